@@ -1,0 +1,25 @@
+#pragma once
+
+namespace vorl
+{
+// The one-pole glides of up to eight tap delays, stepped side by side for m samples (the steps of
+// one glide wait on each other, different glides do not). Each step is glideTowards' exact one.
+// Writes each voice's per-sample delays as the two channels read them: left max(delay, 0), right
+// delay - min(delay, shift), with every voice's stereo shift held.
+struct GlideRows
+{
+    static constexpr int kMaxVoices = 8;
+    static constexpr int kChunk = 64;
+
+    float left[kMaxVoices][kChunk];
+    float right[kMaxVoices][kChunk];
+
+    // now[] advances by m steps (m <= kChunk) towards target[]; count <= kMaxVoices.
+    void glide(float* now, const float* target, const float* shift, int count, float coef, int m) noexcept;
+};
+
+// One step of a one-pole glide. Close to the target the step can round away to nothing (a long
+// delay in samples has a coarse float grid), which would leave the value stuck short of its
+// target for good; then it moves by one representable step instead.
+float glideTowards(float now, float target, float coef) noexcept;
+} // namespace vorl

@@ -14,6 +14,14 @@ LV2_BUNDLE := Vorl Delay.lv2
 RELEASE_LV2_BUNDLE := $(RELEASE_DIR)/source/VorlDelay_artefacts/Release/LV2/$(LV2_BUNDLE)
 # Plug-in editors need a window system; tests get a virtual display.
 WITH_DISPLAY := xvfb-run -a -s "-screen 0 1280x1024x24"
+# New build folders use Ninja (it schedules the two cores better than make and starts faster); a
+# folder configured before keeps the generator it was made with.
+generator = $(if $(wildcard $(1)/CMakeCache.txt),,-G Ninja)
+# The compiler cache (ccache, installed by `make deps`; CMakeLists.txt uses it when present) in
+# depend mode: it never runs the preprocessor as well, so a build with an empty cache costs next to
+# nothing more. The sloppiness lets it cache files built with precompiled headers.
+export CCACHE_DEPEND ?= 1
+export CCACHE_SLOPPINESS ?= pch_defines,time_macros,include_file_mtime,include_file_ctime
 
 WINDOWS_DIR := build/windows
 WINDOWS_LIBS_DIR := build/windows-libs
@@ -25,7 +33,7 @@ DIST_DIR := dist
 # What the Windows checks run (tests/windows): the module and the Windows test programs.
 WINDOWS_CHECK_TARGETS := VorlDelay_VST3 vorl-info vorl_host_tests vorl_dsp_tests
 
-.PHONY: run test deps deps-windows release bench standalone pictures windows windows-configure clean
+.PHONY: run test test-build test-check windows-check-build windows-check deps deps-windows release bench standalone pictures windows windows-configure clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -34,7 +42,7 @@ deps-windows:
 	bash scripts/install-deps.sh windows
 
 release: deps
-	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DVORL_BUILD_TESTS=OFF
+	cmake -S . -B $(RELEASE_DIR) $(call generator,$(RELEASE_DIR)) -DCMAKE_BUILD_TYPE=Release -DVORL_BUILD_TESTS=OFF
 	cmake --build $(RELEASE_DIR) --target VorlDelay_VST3 VorlDelay_LV2 VorlDelay_Standalone vorl-info vorl-render vorl-layout vorl-demo-sound -j $(JOBS)
 
 run: release
@@ -53,15 +61,25 @@ run: release
 	$(RELEASE_DIR)/tools/vorl-render $(DEMO_DIR)/demo-dry.wav $(DEMO_DIR)/demo-wet.wav $(DEMO_ARGS)
 	@echo "Listen: $(DEMO_DIR)/demo-dry.wav (dry) and $(DEMO_DIR)/demo-wet.wav (through Vorl Delay)"
 
-# The Linux suite first, then the Windows checks, which compare with the Linux programs
-# (sanitized, hence the options) and so need them built.
+# The whole suite (scripts/test-suite.sh runs the four targets below and prints their times): the
+# Linux build with the sanitizers and CTest on it, then the Windows checks under Wine, which compare
+# with the Linux programs (sanitized, hence the options) and so need them built. The Windows
+# programs are cross-built meanwhile, at the lowest priority.
 test: deps-windows
-	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORL_SANITIZE=ON -DVORL_BUILD_BENCHMARKS=OFF
+	bash scripts/test-suite.sh
+
+test-build: deps
+	cmake -S . -B $(TEST_DIR) $(call generator,$(TEST_DIR)) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORL_SANITIZE=ON -DVORL_BUILD_BENCHMARKS=OFF
 	cmake --build $(TEST_DIR) -j $(JOBS)
+
+test-check:
 	cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		$(WITH_DISPLAY) ctest --output-on-failure -j $(JOBS)
-	$(MAKE) windows-configure
+
+windows-check-build: windows-configure
 	cmake --build $(WINDOWS_DIR) --target $(WINDOWS_CHECK_TARGETS) -j $(JOBS)
+
+windows-check:
 	cd $(WINDOWS_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 		$(WITH_DISPLAY) ctest --output-on-failure -j $(JOBS)
 
@@ -69,7 +87,7 @@ test: deps-windows
 # in $(WINDOWS_LIBS_DIR).
 windows-configure: deps-windows
 	bash scripts/build-windows-libs.sh $(WINDOWS_LIBS_DIR) $(WINDOWS_TOOLCHAIN)
-	cmake -S . -B $(WINDOWS_DIR) -DCMAKE_TOOLCHAIN_FILE=$(abspath $(WINDOWS_TOOLCHAIN)) \
+	cmake -S . -B $(WINDOWS_DIR) $(call generator,$(WINDOWS_DIR)) -DCMAKE_TOOLCHAIN_FILE=$(abspath $(WINDOWS_TOOLCHAIN)) \
 		-DJUCE_DIR=$(JUCE_CMAKE_DIR) -DCMAKE_BUILD_TYPE=Release -DVORL_BUILD_BENCHMARKS=OFF \
 		-DVORL_WINDOWS_LIBS_PREFIX=$(abspath $(WINDOWS_LIBS_DIR))/prefix \
 		-DVORL_LINUX_BUILD_DIR=$(abspath $(TEST_DIR))
@@ -82,7 +100,7 @@ windows: windows-configure
 	@echo "Windows VST3: $(DIST_DIR)/$(BUNDLE) (copy it to C:\\Program Files\\Common Files\\VST3)"
 
 bench: deps
-	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DVORL_BUILD_TESTS=OFF
+	cmake -S . -B $(RELEASE_DIR) $(call generator,$(RELEASE_DIR)) -DCMAKE_BUILD_TYPE=Release -DVORL_BUILD_TESTS=OFF
 	cmake --build $(RELEASE_DIR) --target vorl_dsp_bench vorl_processor_bench vorl_widget_bench -j $(JOBS)
 	$(RELEASE_DIR)/bench/vorl_dsp_bench
 	$(RELEASE_DIR)/bench/vorl_processor_bench
@@ -90,7 +108,7 @@ bench: deps
 
 # The README's pictures of the editor (docs/), remade from the current sources.
 pictures: deps
-	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DVORL_BUILD_TESTS=OFF
+	cmake -S . -B $(RELEASE_DIR) $(call generator,$(RELEASE_DIR)) -DCMAKE_BUILD_TYPE=Release -DVORL_BUILD_TESTS=OFF
 	cmake --build $(RELEASE_DIR) --target vorl-snapshot -j $(JOBS)
 	bash scripts/make-pictures.sh $(RELEASE_DIR)/tools/vorl-snapshot docs
 

@@ -5,13 +5,41 @@ function(vorl_project_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
 
+# The library's precompiled JUCE headers for a target built on it. GCC takes a precompiled header
+# only where it was made with the same code model, and programs are compiled position-independent
+# for an executable (-fPIE), libraries for a shared object (-fPIC): so libraries reuse the
+# library's own, and the first program built on the library makes one that later programs reuse.
+function(vorl_reuse_precompiled_juce_headers target library)
+    get_target_property(type ${target} TYPE)
+    if(NOT type STREQUAL "EXECUTABLE")
+        target_precompile_headers(${target} REUSE_FROM ${library})
+        return()
+    endif()
+    get_property(provider GLOBAL PROPERTY VORL_PCH_PROGRAM_${library})
+    if(provider)
+        target_precompile_headers(${target} REUSE_FROM ${provider})
+    else()
+        get_target_property(headers ${library} PRECOMPILE_HEADERS)
+        target_precompile_headers(${target} PRIVATE ${headers})
+        set_property(GLOBAL PROPERTY VORL_PCH_PROGRAM_${library} ${target})
+    endif()
+endfunction()
+
 # Lets a plain executable or library use a JUCE static library built elsewhere in the
 # project: it takes the library's include paths and definitions without compiling
-# the JUCE modules a second time.
+# the JUCE modules a second time, and the library's precompiled JUCE headers.
 function(vorl_use_juce_library target library)
     target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:${library},COMPILE_DEFINITIONS>)
     target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${library},INCLUDE_DIRECTORIES>)
     target_link_libraries(${target} PRIVATE ${library})
+    vorl_reuse_precompiled_juce_headers(${target} ${library})
+    # The precompiled headers carry the library's symbol visibility.
+    foreach(property CXX_VISIBILITY_PRESET VISIBILITY_INLINES_HIDDEN)
+        get_target_property(value ${library} ${property})
+        if(value)
+            set_target_properties(${target} PROPERTIES ${property} ${value})
+        endif()
+    endforeach()
 endfunction()
 
 # A command-line program or library built on the plug-in's shared code.
@@ -33,6 +61,23 @@ function(vorl_add_gtests target)
     else()
         gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST ${ARGN})
     endif()
+endfunction()
+
+# Registers the named suites of a GoogleTest program as one CTest test each, all of a suite's cases
+# in one process, and sets filter_var to the GoogleTest filter that leaves them out of the
+# program's per-case tests. For suites of many cases, each of which started the program (and loaded
+# the factory presets or the reference renders) in a process of its own, starting took more time
+# than the cases. The suites start before the other tests: they are the longest.
+function(vorl_add_gtest_suites target filter_var)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SUITES;PROPERTIES")
+    set(suite_filters "")
+    foreach(suite IN LISTS arg_SUITES)
+        add_test(NAME ${suite} COMMAND ${target} --gtest_filter=${suite}.*)
+        set_tests_properties(${suite} PROPERTIES COST 1000 ${arg_PROPERTIES})
+        list(APPEND suite_filters "${suite}.*")
+    endforeach()
+    list(JOIN suite_filters ":" joined)
+    set(${filter_var} "-${joined}" PARENT_SCOPE)
 endfunction()
 
 # The LV2 bundle the build makes and the folder holding it (the folder LV2_PATH names).

@@ -27,10 +27,14 @@ run_phase() { # NAME COMMAND...
 }
 
 suite_started=$SECONDS
-# In a session of its own, so that a failing Linux phase can stop the whole background build.
-setsid nice -n 19 bash -c 'started=$SECONDS; make --no-print-directory windows-check-build && echo $((SECONDS - started)) >"$1"' \
+# Job control puts the background build in a process group of its own, so that a failing Linux
+# phase can stop all of it. It stays in this session: the kernel shares the processor between
+# sessions first, and the low priority would count only within its own.
+set -m
+nice -n 19 bash -c 'started=$SECONDS; make --no-print-directory windows-check-build && echo $((SECONDS - started)) >"$1"' \
     _ "$windows_time" >"$windows_log" 2>&1 &
 windows_pid=$!
+set +m
 trap 'kill -- -$windows_pid 2>/dev/null || true' EXIT
 
 run_phase "Linux build" make --no-print-directory test-build

@@ -9,9 +9,10 @@ endfunction()
 # only where it was made with the same code model, and programs are compiled position-independent
 # for an executable (-fPIE), libraries for a shared object (-fPIC): so libraries reuse the
 # library's own, and the first program built on the library makes one that later programs reuse.
+# Windows has one code model for both.
 function(vorl_reuse_precompiled_juce_headers target library)
     get_target_property(type ${target} TYPE)
-    if(NOT type STREQUAL "EXECUTABLE")
+    if(NOT type STREQUAL "EXECUTABLE" OR WIN32)
         target_precompile_headers(${target} REUSE_FROM ${library})
         return()
     endif()

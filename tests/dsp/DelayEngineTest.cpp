@@ -1,6 +1,7 @@
-#include "AllocationCounter.h"
-#include "RandomEngineAutomation.h"
 #include "DelayEngine.h"
+#include "AllocationCounter.h"
+#include "EngineTestRate.h"
+#include "RandomEngineAutomation.h"
 #include "ToneFilter.h"
 #include "ValueCurves.h"
 
@@ -17,7 +18,7 @@ using vorl::EngineBlockInputs;
 using vorl::EngineParameterValues;
 using vorl::HostPosition;
 
-constexpr double kRate = 48000.0;
+using vorl::test::kRate;
 
 class DelayEngineTest : public testing::Test
 {
@@ -208,7 +209,8 @@ TEST_F(DelayEngineTest, WithoutPositionInfoSyncUsesTheLastReportedTempo)
 TEST_F(DelayEngineTest, MonoBusWritesOnlyItsChannelAndIgnoresPingPong)
 {
     params.mix = 100.0f;
-    auto runMono = [&](float pingPong) {
+    auto runMono = [&](float pingPong)
+    {
         DelayEngine mono;
         mono.prepare(kRate, 256);
         params.ppW = pingPong;
@@ -244,7 +246,7 @@ TEST_F(DelayEngineTest, ProcessingAfterPrepareDoesNotAllocate)
     vorl::test::ScopedAllocationCounter counter;
     for (int block = 0; block < 50; ++block)
     {
-        params.layout.g = (float)(block % 20) * 5.0f;    // glide
+        params.layout.g = (float)(block % 20) * 5.0f;     // glide
         params.layout.fb = 700.0f + (float)(block % 3);   // crossfades
         inputs.stateVersion += block % 17 == 0 ? 1u : 0u; // hard resets
         const int n = 1 + (block * 37) % 512;

@@ -25,7 +25,7 @@ struct GlidingCase
     float jump = 0.0f; // added to the delay after every 13th sample
 };
 
-const GlidingCase kCases[] = {
+const GlidingCase kGlidingCases[] = {
     {"a delay growing slowly", 5000, 4000, 1234.567f, 0.003f, 256},
     {"a delay shrinking slowly", 5000, 4000, 1234.567f, -0.02f, 256},
     {"a delay jumping by two samples now and then", 5000, 4000, 800.4f, 0.001f, 256, 2.0f},
@@ -60,7 +60,7 @@ enum class Needs
     Avx512
 };
 
-struct Variant
+struct GlidingVariant
 {
     const char* name;
     gliding_reads::ReadRuns read;
@@ -79,7 +79,7 @@ SeamlessRing noiseRing(int length, uint32_t seed)
     return ring;
 }
 
-class GlidingReadsTest : public ::testing::TestWithParam<Variant>
+class GlidingReadsTest : public ::testing::TestWithParam<GlidingVariant>
 {
 protected:
     void SetUp() override
@@ -94,7 +94,7 @@ protected:
 // The vector reads only put samples side by side: every read must be the scalar one, bit for bit.
 TEST_P(GlidingReadsTest, GiveTheScalarReadsBitForBit)
 {
-    for (const GlidingCase& c : kCases)
+    for (const GlidingCase& c : kGlidingCases)
     {
         SCOPED_TRACE(c.what);
         const SeamlessRing rings[2] = {noiseRing(c.length, 12345u), noiseRing(c.length, 777u)};
@@ -130,12 +130,12 @@ TEST_P(GlidingReadsTest, GiveTheScalarReadsBitForBit)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Variants, GlidingReadsTest,
-                         ::testing::Values(Variant{"Sse2", gliding_reads::readRunsSse2, Needs::Baseline},
-                                           Variant{"Avx2", gliding_reads::readRunsAvx2, Needs::Avx2},
-                                           Variant{"Avx512", gliding_reads::readRunsAvx512, Needs::Avx512},
-                                           Variant{"Dispatched", readDispatched, Needs::Baseline}),
-                         [](const ::testing::TestParamInfo<Variant>& info)
-                         { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Variants, GlidingReadsTest,
+    ::testing::Values(GlidingVariant{"Sse2", gliding_reads::readRunsSse2, Needs::Baseline},
+                      GlidingVariant{"Avx2", gliding_reads::readRunsAvx2, Needs::Avx2},
+                      GlidingVariant{"Avx512", gliding_reads::readRunsAvx512, Needs::Avx512},
+                      GlidingVariant{"Dispatched", readDispatched, Needs::Baseline}),
+    [](const ::testing::TestParamInfo<GlidingVariant>& info) { return std::string(info.param.name); });
 } // namespace
 } // namespace vorl

@@ -1,4 +1,5 @@
 #include "PitchChorus.h"
+#include "EngineTestRate.h"
 #include "LfoRandom.h"
 #include "MathConstants.h"
 
@@ -13,7 +14,7 @@ namespace vorl
 {
 namespace
 {
-constexpr double kRate = 48000.0;
+using vorl::test::kRate;
 
 double deviation(double cents)
 {

@@ -2,6 +2,7 @@
 #include "AllocationCounter.h"
 #include "CubicReader.h"
 #include "DelayLine.h"
+#include "EngineTestRate.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ namespace vorl
 {
 namespace
 {
-constexpr double kRate = 48000.0;
+using vorl::test::kRate;
 constexpr int kRampSamples = 480; // 10 ms at 48 kHz
 
 TapLayoutResult layoutOf(std::initializer_list<TapRecord> taps)

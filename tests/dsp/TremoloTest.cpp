@@ -1,4 +1,5 @@
 #include "Tremolo.h"
+#include "EngineTestRate.h"
 #include "LfoRandom.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@ namespace vorl
 {
 namespace
 {
-constexpr double kRate = 48000.0;
+using vorl::test::kRate;
 
 // Runs the tremolo on a constant 1 so the outputs are its gains.
 class TremoloFixture : public ::testing::Test

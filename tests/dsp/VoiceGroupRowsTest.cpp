@@ -38,19 +38,19 @@ const GroupShape kShapes[] = {{1, 64}, {3, 61}, {4, 7},  {5, 64}, {8, 64},  {8, 
                               {6, 12}, {2, 20}, {9, 20}, {12, 7}, {13, 61}, {16, 64}, {16, 3}};
 
 // Each instruction set's variant, and the one the engine takes on this CPU.
-template <class Run> struct Variant
+template <class Run> struct RowsVariant
 {
     const char* name;
     Run run;
     bool needsAvx2;
 };
 
-template <class Run> void PrintTo(const Variant<Run>& variant, std::ostream* os)
+template <class Run> void PrintTo(const RowsVariant<Run>& variant, std::ostream* os)
 {
     *os << variant.name;
 }
 
-template <class Run> class VariantTest : public ::testing::TestWithParam<Variant<Run>>
+template <class Run> class VariantTest : public ::testing::TestWithParam<RowsVariant<Run>>
 {
 protected:
     void SetUp() override
@@ -60,7 +60,7 @@ protected:
     }
 };
 
-template <class Run> std::string variantName(const ::testing::TestParamInfo<Variant<Run>>& info)
+template <class Run> std::string variantName(const ::testing::TestParamInfo<RowsVariant<Run>>& info)
 {
     return info.param.name;
 }
@@ -153,11 +153,12 @@ TEST_P(GlideRowsTest, StepEachVoiceAsItsOwnGlideDoes)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Variants, GlideRowsTest,
-                         ::testing::Values(Variant<glide_rows::Glide>{"Sse2", glide_rows::glideSse2, false},
-                                           Variant<glide_rows::Glide>{"Avx2", glide_rows::glideAvx2, true},
-                                           Variant<glide_rows::Glide>{"Dispatched", glideDispatched, false}),
-                         variantName<glide_rows::Glide>);
+INSTANTIATE_TEST_SUITE_P(
+    Variants, GlideRowsTest,
+    ::testing::Values(RowsVariant<glide_rows::Glide>{"Sse2", glide_rows::glideSse2, false},
+                      RowsVariant<glide_rows::Glide>{"Avx2", glide_rows::glideAvx2, true},
+                      RowsVariant<glide_rows::Glide>{"Dispatched", glideDispatched, false}),
+    variantName<glide_rows::Glide>);
 
 using WornFilterRowsTest = VariantTest<worn_filter::FilterRows>;
 
@@ -234,9 +235,9 @@ TEST_P(WornFilterRowsTest, AddEachVoiceThroughItsFilterInVoiceOrder)
 
 INSTANTIATE_TEST_SUITE_P(
     Variants, WornFilterRowsTest,
-    ::testing::Values(Variant<worn_filter::FilterRows>{"Sse2", worn_filter::filterRowsSse2, false},
-                      Variant<worn_filter::FilterRows>{"Avx2", worn_filter::filterRowsAvx2, true},
-                      Variant<worn_filter::FilterRows>{"Dispatched", filterWornRows, false}),
+    ::testing::Values(RowsVariant<worn_filter::FilterRows>{"Sse2", worn_filter::filterRowsSse2, false},
+                      RowsVariant<worn_filter::FilterRows>{"Avx2", worn_filter::filterRowsAvx2, true},
+                      RowsVariant<worn_filter::FilterRows>{"Dispatched", filterWornRows, false}),
     variantName<worn_filter::FilterRows>);
 } // namespace
 } // namespace vorl

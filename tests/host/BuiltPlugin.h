@@ -20,6 +20,10 @@ enum class Format
 std::vector<Format> builtFormats();
 std::string formatName(Format format);
 
+// The sample rate and block size the hosting tests play at unless a test needs others.
+inline constexpr double kSampleRate = 48000.0;
+inline constexpr int kBlockSize = 512;
+
 // Loads the plug-in this tree built, through JUCE's hosting of that format.
 vorl::host::HostedPlugin loadBuilt(Format format, double sampleRate, int blockSize, juce::String& error);
 

@@ -18,8 +18,8 @@ namespace
 using vorl::test::Format;
 using vorl::test::kExpectedParameters;
 
-constexpr double kSampleRate = 48000.0;
-constexpr int kBlockSize = 512;
+using vorl::test::kBlockSize;
+using vorl::test::kSampleRate;
 
 const vorl::test::ExpectedParameter& expectedFor(const char* id)
 {

@@ -13,8 +13,8 @@ namespace
 {
 using vorl::test::kExpectedParameters;
 
-constexpr double kSampleRate = 48000.0;
-constexpr int kBlockSize = 512;
+using vorl::test::kBlockSize;
+using vorl::test::kSampleRate;
 
 // JUCE's LV2 host scales LV2 parameters linearly between the described minimum and maximum.
 std::map<juce::String, double> hostPlainValues(juce::AudioPluginInstance& instance)

@@ -12,9 +12,9 @@ namespace
 {
 constexpr double kSampleRate = testsignals::kSampleRate;
 constexpr int kInputSamples = 2 * (int)kSampleRate;
-constexpr int kTailSamples = (int)kSampleRate / 2; // silence after the noise
-constexpr float kPeakLimit = 1.99526231f;          // +6 dBFS
-constexpr float kTailThreshold = 0.001f;           // -60 dBFS
+constexpr int kSilenceSamples = (int)kSampleRate / 2; // silence after the noise
+constexpr float kPeakLimit = 1.99526231f;             // +6 dBFS
+constexpr float kTailThreshold = 0.001f;              // -60 dBFS
 constexpr int kMinimumTailSamples = (int)(0.1 * kSampleRate);
 
 struct Rendered
@@ -55,7 +55,7 @@ TEST_P(FactoryPresetRender, StaysFiniteBoundedAndLeavesAnAudibleTail)
     const float rms = std::pow(10.0f, -18.0f / 20.0f);
     const presetrender::StereoBuffer noise{testsignals::pinkNoise(1, kInputSamples, rms),
                                            testsignals::pinkNoise(2, kInputSamples, rms)};
-    const auto result = summarise(presetrender::render(processor, *patch, noise, kTailSamples));
+    const auto result = summarise(presetrender::render(processor, *patch, noise, kSilenceSamples));
 
     EXPECT_TRUE(result.finite);
     EXPECT_LE(result.peak, kPeakLimit) << "peak " << juce::Decibels::gainToDecibels(result.peak) << " dBFS";

@@ -12,10 +12,7 @@
 
 namespace
 {
-void setValue(TarnelDelayAudioProcessor& processor, const char* id, float plainValue)
-{
-    vorl::test::setPlainValue(processor.apvts, id, plainValue);
-}
+using vorl::test::setValue;
 
 void fillNoise(juce::AudioBuffer<float>& buffer, std::mt19937& rng, float amplitude)
 {

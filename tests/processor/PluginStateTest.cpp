@@ -21,10 +21,7 @@ void restoreState(TarnelDelayAudioProcessor& processor, const juce::MemoryBlock&
     processor.setStateInformation(block.getData(), (int)block.getSize());
 }
 
-void setValue(TarnelDelayAudioProcessor& processor, const char* id, float plainValue)
-{
-    vorl::test::setPlainValue(processor.apvts, id, plainValue);
-}
+using vorl::test::setValue;
 
 float value(TarnelDelayAudioProcessor& processor, const char* id)
 {

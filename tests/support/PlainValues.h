@@ -11,6 +11,12 @@ inline void setPlainValue(juce::AudioProcessorValueTreeState& tree, const char* 
     parameter->setValueNotifyingHost(parameter->convertTo0to1(plainValue));
 }
 
+// The same on anything that holds its parameters in `apvts` (the processor).
+template <typename Processor> void setValue(Processor& processor, const char* id, float plainValue)
+{
+    setPlainValue(processor.apvts, id, plainValue);
+}
+
 inline float plainValue(juce::AudioProcessorValueTreeState& tree, const char* id)
 {
     return tree.getRawParameterValue(id)->load();

@@ -83,7 +83,9 @@ TEST_F(ToolsTest, LayoutPrintsTheDefaultPatternAsJson)
         EXPECT_LE((double)tap[1], 1.8);
         EXPECT_EQ((double)tap[2], 0.0); // no stereo offset while the wave is off
         if (i > 0)
+        {
             EXPECT_GE((double)tap[0] - (double)json["taps"][i - 1][0], 4.0 - 1e-4);
+        }
     }
 }
 

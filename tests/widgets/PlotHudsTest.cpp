@@ -1,13 +1,13 @@
 #include "widgets/PlotHuds.h"
 
-#include <gtest/gtest.h>
+#include "NonFiniteValues.h"
 
-#include <limits>
+#include <gtest/gtest.h>
 
 namespace
 {
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
+using vorl::test::kInf;
+using vorl::test::kNaN;
 
 TEST(DecayHud, TailAndFalloffTexts)
 {

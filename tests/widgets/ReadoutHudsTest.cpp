@@ -1,14 +1,14 @@
 #include "widgets/ReadoutHuds.h"
 #include "widgets/MotionHuds.h"
 
-#include <gtest/gtest.h>
+#include "NonFiniteValues.h"
 
-#include <limits>
+#include <gtest/gtest.h>
 
 namespace
 {
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
+using vorl::test::kInf;
+using vorl::test::kNaN;
 
 DisplayState pitchRecord(const char* id, bool twice)
 {

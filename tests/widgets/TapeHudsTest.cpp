@@ -1,15 +1,15 @@
 #include "widgets/TapeHuds.h"
 
-#include <gtest/gtest.h>
+#include "NonFiniteValues.h"
 
-#include <limits>
+#include <gtest/gtest.h>
 
 namespace
 {
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
+using vorl::test::kInf;
+using vorl::test::kNaN;
 
-struct TextCase
+struct CaptionCase
 {
     float value;
     const char* text;
@@ -17,20 +17,22 @@ struct TextCase
 
 TEST(TapeHuds, CaptionTexts)
 {
-    for (const auto& c :
-         {TextCase{0.0f, "BYP"}, TextCase{-5.0f, "BYP"}, TextCase{35.7f, "35%"}, TextCase{kNaN, "BYP"}})
+    for (const auto& c : {CaptionCase{0.0f, "BYP"}, CaptionCase{-5.0f, "BYP"}, CaptionCase{35.7f, "35%"},
+                          CaptionCase{kNaN, "BYP"}})
         EXPECT_EQ(TapeChainHud::driveText(c.value), c.text) << c.value;
-    for (const auto& c : {TextCase{0.0f, "2.00 kHz"}, TextCase{50.0f, "4.90 kHz"},
-                          TextCase{100.0f, "12.0 kHz"}, TextCase{kNaN, "12.0 kHz"}})
+    for (const auto& c : {CaptionCase{0.0f, "2.00 kHz"}, CaptionCase{50.0f, "4.90 kHz"},
+                          CaptionCase{100.0f, "12.0 kHz"}, CaptionCase{kNaN, "12.0 kHz"}})
         EXPECT_EQ(TapeChainHud::cutoffText(c.value), c.text) << c.value;
-    for (const auto& c : {TextCase{0.0f, "-6.0 dB"}, TextCase{50.0f, "+0.0 dB"}, TextCase{100.0f, "+6.0 dB"},
-                          TextCase{25.0f, "-3.0 dB"}, TextCase{kInf, "+0.0 dB"}})
+    for (const auto& c :
+         {CaptionCase{0.0f, "-6.0 dB"}, CaptionCase{50.0f, "+0.0 dB"}, CaptionCase{100.0f, "+6.0 dB"},
+          CaptionCase{25.0f, "-3.0 dB"}, CaptionCase{kInf, "+0.0 dB"}})
         EXPECT_EQ(TapeChainHud::outputText(c.value), c.text) << c.value;
-    for (const auto& c : {TextCase{0.0f, "100% DRY"}, TextCase{62.4f, "62% WET"},
-                          TextCase{100.0f, "100% WET"}, TextCase{kNaN, "100% DRY"}})
+    for (const auto& c : {CaptionCase{0.0f, "100% DRY"}, CaptionCase{62.4f, "62% WET"},
+                          CaptionCase{100.0f, "100% WET"}, CaptionCase{kNaN, "100% DRY"}})
         EXPECT_EQ(TapeMixHud::mixText(c.value), c.text) << c.value;
-    for (const auto& c : {TextCase{0.0f, "0.0 dB"}, TextCase{50.0f, "3.0 dB"}, TextCase{100.0f, "6.0 dB"},
-                          TextCase{250.0f, "6.0 dB"}, TextCase{kNaN, "0.0 dB"}})
+    for (const auto& c :
+         {CaptionCase{0.0f, "0.0 dB"}, CaptionCase{50.0f, "3.0 dB"}, CaptionCase{100.0f, "6.0 dB"},
+          CaptionCase{250.0f, "6.0 dB"}, CaptionCase{kNaN, "0.0 dB"}})
         EXPECT_EQ(BumpHud::bumpText(c.value), c.text) << c.value;
 }
 

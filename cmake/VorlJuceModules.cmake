@@ -18,8 +18,9 @@ function(vorl_add_juce_module_sources target)
         get_target_property(sources juce::${module} INTERFACE_SOURCES)
         target_sources(${target} PRIVATE ${sources})
         # Sources compiled here are JUCE's own: the project's precompiled header must not be
-        # forced in front of their configuration macros.
-        set_source_files_properties(${sources} TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+        # forced in front of their configuration macros, nor another file's code.
+        set_source_files_properties(${sources} TARGET_DIRECTORY ${target}
+            PROPERTIES SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
         target_include_directories(${target} PUBLIC $<TARGET_PROPERTY:juce::${module},INTERFACE_INCLUDE_DIRECTORIES>)
         target_compile_definitions(${target} PUBLIC $<TARGET_PROPERTY:juce::${module},INTERFACE_COMPILE_DEFINITIONS>)
         target_compile_features(${target} PUBLIC cxx_std_17)

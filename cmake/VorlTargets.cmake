@@ -6,24 +6,15 @@ function(vorl_project_warnings target)
 endfunction()
 
 # The library's precompiled JUCE headers for a target built on it. GCC takes a precompiled header
-# only where it was made with the same code model, and programs are compiled position-independent
-# for an executable (-fPIE), libraries for a shared object (-fPIC): so libraries reuse the
-# library's own, and the first program built on the library makes one that later programs reuse.
-# Windows has one code model for both.
+# only where it was made with the same code model: the libraries are compiled for a shared object
+# (-fPIC), so programs are too (instead of -fPIE), which costs them nothing measurable and saves
+# each one precompiling the headers again. Windows has one code model for both.
 function(vorl_reuse_precompiled_juce_headers target library)
     get_target_property(type ${target} TYPE)
-    if(NOT type STREQUAL "EXECUTABLE" OR WIN32)
-        target_precompile_headers(${target} REUSE_FROM ${library})
-        return()
+    if(type STREQUAL "EXECUTABLE" AND NOT WIN32)
+        target_compile_options(${target} PRIVATE -fPIC)
     endif()
-    get_property(provider GLOBAL PROPERTY VORL_PCH_PROGRAM_${library})
-    if(provider)
-        target_precompile_headers(${target} REUSE_FROM ${provider})
-    else()
-        get_target_property(headers ${library} PRECOMPILE_HEADERS)
-        target_precompile_headers(${target} PRIVATE ${headers})
-        set_property(GLOBAL PROPERTY VORL_PCH_PROGRAM_${library} ${target})
-    endif()
+    target_precompile_headers(${target} REUSE_FROM ${library})
 endfunction()
 
 # Lets a plain executable or library use a JUCE static library built elsewhere in the

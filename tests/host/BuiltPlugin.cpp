@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 
 namespace vorl::test
@@ -66,6 +67,20 @@ void processABlock(juce::AudioPluginInstance& instance, int blockSize)
     silence.clear();
     juce::MidiBuffer midi;
     instance.processBlock(silence, midi);
+}
+
+void closeEditor(std::unique_ptr<juce::AudioProcessorEditor>& editor)
+{
+    // Messages run in the order they were posted, so once a marker has run, everything posted
+    // before it has too. A few rounds also catch what the window's events posted meanwhile.
+    for (int round = 0; round < 3; ++round)
+    {
+        auto delivered = std::make_shared<std::atomic<bool>>(false);
+        juce::MessageManager::callAsync([delivered] { delivered->store(true); });
+        for (int turn = 0; turn < 200 && !delivered->load(); ++turn)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+    }
+    editor.reset();
 }
 
 void settle(juce::AudioPluginInstance& instance, int milliseconds, int blockSize)

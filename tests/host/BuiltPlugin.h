@@ -37,6 +37,11 @@ juce::AudioProcessorParameter* findParameter(juce::AudioPluginInstance& instance
 // Sets every parameter but the host's bypass away from its default, to one of a few host values.
 void moveEveryParameter(juce::AudioPluginInstance& instance);
 
+// Closes a host's editor window. JUCE's hosts embed the plug-in's view in it through
+// XEmbedComponent, which answers a move of the embedded view with a message that points at
+// itself and does not withdraw it when freed: the messages already posted run first.
+void closeEditor(std::unique_ptr<juce::AudioProcessorEditor>& editor);
+
 // Processes one block of silence on a prepared instance. Hosts hand parameter changes to the
 // plug-in with the audio: an LV2 plug-in sees a host's change only then.
 void processABlock(juce::AudioPluginInstance& instance, int blockSize = 512);

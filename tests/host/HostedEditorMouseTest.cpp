@@ -103,7 +103,7 @@ TEST_P(HostedEditorMouseTest, ControlsAnswerTheMouseEveryTimeTheWindowOpens)
         runAudioAndTicks(5);
         EXPECT_EQ(editor->getHeight(), openHeight);
 
-        editor.reset();
+        vorl::test::closeEditor(editor);
         juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
         EXPECT_EQ(plugin.instance->getActiveEditor(), nullptr);
     }

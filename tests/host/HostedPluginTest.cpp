@@ -229,7 +229,7 @@ TEST_P(HostedPluginTest, EditorOpensInAWindowAndCloses)
     EXPECT_GE(editor->getWidth(), 100);
     EXPECT_GE(editor->getHeight(), 100);
 
-    editor.reset();
+    vorl::test::closeEditor(editor);
     juce::MessageManager::getInstance()->runDispatchLoopUntil(100);
     EXPECT_EQ(plugin.instance->getActiveEditor(), nullptr);
 
@@ -306,7 +306,7 @@ TEST_P(HostedPluginTest, EditorOpensAndClosesRepeatedlyWhileAudioRunsAndChangesN
             juce::MessageManager::getInstance()->runDispatchLoopUntil(35);
         }
         EXPECT_TRUE(editor->isShowing());
-        editor.reset();
+        vorl::test::closeEditor(editor);
         juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
         EXPECT_EQ(instance.getActiveEditor(), nullptr);
     }

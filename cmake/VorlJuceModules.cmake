@@ -11,16 +11,20 @@ set(VORL_JUCE_COMMON_MODULES
     juce_audio_basics juce_audio_formats juce_audio_devices)
 set(VORL_JUCE_ALL_MODULES ${VORL_JUCE_COMMON_MODULES} juce_audio_processors juce_audio_utils)
 
+# JUCE's own sources: the project's precompiled header must not be forced in front of their
+# configuration macros, nor another file's code.
+function(vorl_compile_juce_sources_alone target)
+    set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target}
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 # Adds the named modules' own sources to target, with their include paths, definitions and
 # system libraries, but not the modules they depend on (which come from vorl_juce_common).
 function(vorl_add_juce_module_sources target)
     foreach(module IN LISTS ARGN)
         get_target_property(sources juce::${module} INTERFACE_SOURCES)
         target_sources(${target} PRIVATE ${sources})
-        # Sources compiled here are JUCE's own: the project's precompiled header must not be
-        # forced in front of their configuration macros, nor another file's code.
-        set_source_files_properties(${sources} TARGET_DIRECTORY ${target}
-            PROPERTIES SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
+        vorl_compile_juce_sources_alone(${target} ${sources})
         target_include_directories(${target} PUBLIC $<TARGET_PROPERTY:juce::${module},INTERFACE_INCLUDE_DIRECTORIES>)
         target_compile_definitions(${target} PUBLIC $<TARGET_PROPERTY:juce::${module},INTERFACE_COMPILE_DEFINITIONS>)
         target_compile_features(${target} PUBLIC cxx_std_17)

@@ -17,6 +17,18 @@ function(vorl_reuse_precompiled_juce_headers target library)
     target_precompile_headers(${target} REUSE_FROM ${library})
 endfunction()
 
+# For the test programs defined after it in the calling folder: compiled a few files at a time
+# (unity builds). Compiled one by one, each file took longer over the shared headers and templates
+# than over its own tests. A macro, so that the settings hold in the caller's scope.
+macro(vorl_compile_tests_together)
+    set(CMAKE_UNITY_BUILD ON)
+    # Each file's own fixtures sit in an anonymous namespace; included into a unity file, GCC takes
+    # the file for a header and warns about the test classes derived from them.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+    endif()
+endmacro()
+
 # Lets a plain executable or library use a JUCE static library built elsewhere in the
 # project: it takes the library's include paths and definitions without compiling
 # the JUCE modules a second time, and the library's precompiled JUCE headers.

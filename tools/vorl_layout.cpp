@@ -1,8 +1,8 @@
 // vorl-layout [--tempo BPM] [ID=VALUE ...]: prints the tap layout the engine would use for
 // the given parameter values, as JSON.
-#include "ParameterArguments.h"
 #include "EngineParameters.h"
 #include "LayoutDerivation.h"
+#include "ParameterArguments.h"
 #include "TapLayout.h"
 #include "processor/ParameterLayout.h"
 #include "processor/PluginProcessor.h"
@@ -31,7 +31,8 @@ int main(int argc, char* argv[])
         const auto argument = juce::String::fromUTF8(argv[i]);
         if (argument == "--tempo")
         {
-            if (i + 1 >= argc || !vorl::cli::parseNumber(juce::String::fromUTF8(argv[i + 1]), tempo) || tempo <= 0.0)
+            if (i + 1 >= argc || !vorl::cli::parseNumber(juce::String::fromUTF8(argv[i + 1]), tempo) ||
+                tempo <= 0.0)
                 return fail("--tempo needs a tempo in BPM above 0");
             ++i;
         }
@@ -43,7 +44,8 @@ int main(int argc, char* argv[])
         }
         else
         {
-            return fail("unknown argument '" + argument + "' (usage: vorl-layout [--tempo BPM] [ID=VALUE ...])");
+            return fail("unknown argument '" + argument +
+                        "' (usage: vorl-layout [--tempo BPM] [ID=VALUE ...])");
         }
     }
 
@@ -52,8 +54,9 @@ int main(int argc, char* argv[])
     for (const auto* id : vorl::kParameterIds)
         if (auto* field = vorl::engineFieldFor(values, id))
             *field = processor.apvts.getRawParameterValue(id)->load();
-    const auto derived = vorl::deriveLayoutInputs(values.layout, processor.tapCount.load(), static_cast<float>(tempo),
-                                                  static_cast<uint32_t>(processor.seeds.wave.load()));
+    const auto derived = vorl::deriveLayoutInputs(
+        values.layout, processor.tapCount.load(), static_cast<float>(tempo),
+        static_cast<uint32_t>(processor.seeds.wave.load()), processor.isPredelayNoteValued());
     vorl::TapLayout layout;
     vorl::TapLayoutResult result;
     layout.compute(derived.inputs, result);

@@ -21,14 +21,20 @@ constexpr float kMasterFloorDb = -60.0f;
 // block-buffer growth (the one allocation allowed here) out of normal operation.
 constexpr int kMinimumBlockCapacity = 4096;
 
-bool isOn(float value) noexcept { return value > 0.5f; }
+bool isOn(float value) noexcept
+{
+    return value > 0.5f;
+}
 
 int noteIndexOf(float sliderValue) noexcept
 {
     return std::clamp(static_cast<int>(std::roundf(sliderValue / 1000.0f * 12.0f)), 0, kNumNoteValues - 1);
 }
 
-int shapeOf(float value) noexcept { return std::clamp(static_cast<int>(value), 0, 6); }
+int shapeOf(float value) noexcept
+{
+    return std::clamp(static_cast<int>(value), 0, 6);
+}
 } // namespace
 
 DelayEngine::DelayEngine()
@@ -122,7 +128,8 @@ float DelayEngine::process(float* left, float* right, int n, const EngineParamet
     float tempoBpm = tempoValid ? static_cast<float>(tempo) : hostTempo.load();
     if (!(tempoBpm > 0.0f))
         tempoBpm = 120.0f;
-    lastDerived = deriveLayoutInputs(params.layout, inputs.tapCount, tempoBpm, inputs.waveSeed);
+    lastDerived =
+        deriveLayoutInputs(params.layout, inputs.tapCount, tempoBpm, inputs.waveSeed, inputs.notePredelay);
 
     toneLeft.setHighPass(highPassSliderToHz(params.hp));
     toneLeft.setLowPass(lowPassSliderToHz(params.lp));

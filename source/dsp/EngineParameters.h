@@ -79,5 +79,6 @@ struct EngineBlockInputs
     uint32_t tremoloSeed = 0;
     uint32_t waveSeed = 0;
     uint32_t pitchSeed = 0;
+    bool notePredelay = false; // under Tap Sync the predelay is a note value (NotePredelay.h)
 };
 } // namespace vorl

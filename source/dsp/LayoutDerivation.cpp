@@ -1,6 +1,8 @@
 #include "LayoutDerivation.h"
 
 #include "DecayCurve.h"
+#include "MagneticLength.h"
+#include "NotePredelay.h"
 #include "NoteValues.h"
 #include "ValueCurves.h"
 
@@ -30,7 +32,7 @@ float spacingMs(float sliderValue, bool tapSync, bool times4, float tempoBpm) no
 }
 
 DerivedLayout deriveLayoutInputs(const LayoutParameterValues& values, int tapCount, float tempoBpm,
-                                 uint32_t waveSeed) noexcept
+                                 uint32_t waveSeed, bool notePredelay) noexcept
 {
     const float tempo = tempoBpm > 0.0f && std::isfinite(tempoBpm) ? tempoBpm : 120.0f;
     const bool tapSync = isOn(values.mu);
@@ -39,8 +41,8 @@ DerivedLayout deriveLayoutInputs(const LayoutParameterValues& values, int tapCou
     TapLayoutInputs in;
     in.startMs = spacingMs(values.s, tapSync, times4, tempo);
     in.endMs = spacingMs(values.e, tapSync, times4, tempo);
-    in.lengthMs = lengthSliderToMs(values.fb);
-    in.predelayMs = values.pd;
+    in.lengthMs = soundingLengthMs(values.fb);
+    in.predelayMs = PredelayTiming{tapSync && notePredelay, tempo}.soundingMs(values.pd);
     in.tapCount = std::clamp(tapCount, 1, kMaxTaps);
     in.vorl = values.g;
     in.reverse = isOn(values.rev);

@@ -46,9 +46,11 @@ struct DerivedLayout
     TapLayoutInputs inputs; // Start and End swapped and Vorl negated when Tap Flip is on
 };
 
-// tapCount is clamped to 1..300; a tempo that is not above 0 counts as 120 BPM.
+// tapCount is clamped to 1..300; a tempo that is not above 0 counts as 120 BPM. Lengths near a
+// magnetic value sound as that value; under Tap Sync a note-valued predelay sounds as its note of
+// the tempo (NotePredelay.h).
 DerivedLayout deriveLayoutInputs(const LayoutParameterValues& values, int tapCount, float tempoBpm,
-                                 uint32_t waveSeed) noexcept;
+                                 uint32_t waveSeed, bool notePredelay = false) noexcept;
 
 // Spacing in ms for a Start or End value: the time curve (x4 with In/Out 4x), or a note value
 // of the tempo under Tap Sync.

@@ -59,7 +59,12 @@ DensityStrip::DensityStrip()
     setUpSpacingSlider(endSlider, kDefaultEndMs);
     lastStart = startSlider.getValue();
     lastEnd = endSlider.getValue();
-    startSlider.onValueChange = [this] { propagate(startSlider, endSlider, lastStart, lastEnd); };
+    startSlider.onValueChange = [this]
+    {
+        propagate(startSlider, endSlider, lastStart, lastEnd);
+        if (startSlider.isChangingByUser() && onUserMovedStart)
+            onUserMovedStart();
+    };
     endSlider.onValueChange = [this] { propagate(endSlider, startSlider, lastEnd, lastStart); };
 
     lockButton.iconPainter = drawPadlock;
@@ -83,7 +88,7 @@ void DensityStrip::propagate(TdSlider& moved, TdSlider& other, double& lastMoved
     double a = moved.getValue();
     if (moved.tempoSync)
         a = snapToNoteStep(a);
-    if (lockButton.getToggleState() && std::abs(a - lastPropagated) > 0.5)
+    if (lockButton.getToggleState() && moved.isChangingByUser() && std::abs(a - lastPropagated) > 0.5)
     {
         double next = juce::jlimit(0.0, 1000.0, a);
         if (std::abs(lastOther - lastMoved) > 0.5)

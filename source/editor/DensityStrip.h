@@ -7,7 +7,9 @@
 
 // The start/end strip under the tap visualizer: the Start and End spacing sliders, the
 // Start/End Lock and In/Out 4x buttons between them, and the two spacing read-outs. With the
-// lock on, moving either slider moves the other by the same amount, so their offset is kept.
+// lock on, the user moving either slider moves the other by the same amount, so their offset is
+// kept. The lock is the user's gesture: values from the host or a preset never move the other
+// slider, so automation sounds the same whether or not the window is open.
 class DensityStrip : public juce::Component
 {
 public:
@@ -21,6 +23,9 @@ public:
     juce::Label endReadout;
 
     void setReadoutTexts(const juce::String& startText, const juce::String& endText);
+
+    // Called after the user moved Start (and the lock has moved End).
+    std::function<void()> onUserMovedStart;
 
     // The Vorl amount (-100..100) the strip was last given; it repaints only on a change, so
     // the editor can hand it over on every refresh tick.

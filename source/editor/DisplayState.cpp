@@ -1,6 +1,7 @@
 #include "DisplayState.h"
 
 #include "DecayCurve.h"
+#include "MagneticLength.h"
 #include "ValueCurves.h"
 #include "processor/PluginProcessor.h"
 
@@ -51,7 +52,7 @@ DisplayState readDisplayState(TarnelDelayAudioProcessor& processor)
     s.tremPhase = p.raw("tremPh");
     s.tremOffset = p.raw("tremOff");
     s.tapeLpf = p.raw("sat");
-    s.predelayMs = p.raw("pd");
+    s.predelayMs = processor.getSoundingPredelayMs();
     s.width = p.raw("spread");
     s.noMid = p.on("sideOnly");
     s.pingPongAmount = p.raw("ppW");
@@ -64,7 +65,7 @@ DisplayState readDisplayState(TarnelDelayAudioProcessor& processor)
     s.vorl = p.raw("g");
     s.hpHz = vorl::highPassSliderToHz(p.raw("hp"));
     s.lpHz = vorl::lowPassSliderToHz(p.raw("lp"));
-    s.lengthMs = vorl::lengthSliderToMs(p.raw("fb"));
+    s.lengthMs = vorl::soundingLengthMs(p.raw("fb"));
     s.mix = p.raw("mix");
     s.tapeMix = p.raw("tpWet");
     s.tapeOut = p.raw("td");

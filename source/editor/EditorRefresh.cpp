@@ -1,6 +1,9 @@
-// The editor's 30 Hz refresh: everything it shows is pulled from the processor here, and the
-// few behaviours that change parameters on the user's behalf run here too.
+// The editor's 30 Hz refresh: everything it shows is pulled from the processor here. It changes
+// no parameter: what the sound depends on runs in the engine, and what follows a user's gesture
+// runs with that gesture (EditorGestures.cpp), so a session sounds the same with the window open
+// or closed.
 #include "DisplayState.h"
+#include "MagneticLength.h"
 #include "NoteValues.h"
 #include "PluginEditor.h"
 #include "ValueCurves.h"
@@ -22,12 +25,9 @@ void TarnelDelayAudioProcessorEditor::timerCallback()
         filterSlider.repaint();
     }
 
-    // 3. The span of the time axis.
-    visualizer.setTotalLength(std::max(1.0f, raw("pd") + RefreshRules::lengthMs(raw("fb"))));
-
-    // 4. Magnetic Length values.
-    if (const auto target = RefreshRules::magneticLengthTarget(raw("fb")))
-        set("fb", *target);
+    // 3. The span of the time axis: the predelay and Length the engine plays.
+    visualizer.setTotalLength(
+        std::max(1.0f, processor.getSoundingPredelayMs() + vorl::soundingLengthMs(raw("fb"))));
 
     // 5. Mix bypass blink.
     refreshMixBypass();
@@ -54,9 +54,9 @@ void TarnelDelayAudioProcessorEditor::timerCallback()
     state.flutterPhase = flutterPhase;
     state.slowPhase = slowPhase;
 
-    // 7 to 9. Tempo-sync indication, sync memory and conversions.
+    // 7. Tempo-sync indication.
     refreshTempoSync();
-    refreshSyncConversions();
+    visualizer.setPredelayTiming(predelayTiming());
 
     const float k = on("io2x") ? 4.0f : 1.0f;
     // 11. Start/end panel.
@@ -66,9 +66,6 @@ void TarnelDelayAudioProcessorEditor::timerCallback()
     const auto hud = RefreshRules::hudSelection(activeParamId, hoverParamId);
     state.hudMode = hud.mode;
     state.hudParamId = hud.paramId;
-
-    // 13. Predelay follows Start.
-    refreshPredelayFollowsStart(k);
 
     // 14. Scale (the seeds come with the record).
     state.hudScale = activeParamId == "mix" || activeParamId == "mout" ? 1.5f : 1.0f;
@@ -108,14 +105,14 @@ void TarnelDelayAudioProcessorEditor::refreshMixBypass()
 void TarnelDelayAudioProcessorEditor::refreshTempoSync()
 {
     const float tempo = processor.getHostTempo();
-    uiHostTempo = tempo;
     const bool known = tempo > 0.0f;
-    const auto indicate = [known](TdSlider& slider, bool synced)
+    const auto indicate = [tempo, known](TdSlider& slider, bool synced)
     {
-        if (slider.tempoSync != synced || slider.tempoKnown != known)
+        if (slider.tempoSync != synced || slider.tempoKnown != known || slider.hostTempo != tempo)
         {
             slider.tempoSync = synced;
             slider.tempoKnown = known;
+            slider.hostTempo = tempo;
             slider.repaint();
         }
     };
@@ -130,77 +127,6 @@ void TarnelDelayAudioProcessorEditor::refreshTempoSync()
     }
     if (pitchBody != nullptr)
         indicate(pitchBody->getRate().slider, on("pitchSync"));
-}
-
-void TarnelDelayAudioProcessorEditor::refreshSyncConversions()
-{
-    // A changed state (restore, preset, history, randomize) re-records the switches, so what it
-    // brought is never converted.
-    const uint32_t version = processor.stateVersion.load();
-    if (!syncMemoryValid || version != lastStateVersion)
-    {
-        lastTapSync = on("mu");
-        lastWaveSync = on("waveSync");
-        lastTremSync = on("tremSync");
-        lastPitchSync = on("pitchSync");
-        syncMemoryValid = true;
-        lastStateVersion = version;
-        lastPredelayTarget = -1.0f;
-    }
-
-    const float tempo = processor.getHostTempo();
-    if (on("mu") != lastTapSync)
-    {
-        convertTapSync(on("mu"));
-        lastTapSync = on("mu");
-    }
-    const auto convertRate =
-        [&](const char* id, bool nowOn, RefreshRules::RateCurve toHz, RefreshRules::RateCurve fromHz)
-    {
-        set(id, nowOn ? RefreshRules::rateToNote(raw(id), toHz, tempo)
-                      : RefreshRules::rateToFree(raw(id), fromHz, tempo));
-    };
-    if (on("waveSync") != lastWaveSync)
-    {
-        convertRate("lrs", on("waveSync"), vorl::rateSliderToHz, vorl::hzToRateSlider);
-        set("woPh", 0.0f);
-        lastWaveSync = on("waveSync");
-    }
-    if (on("tremSync") != lastTremSync)
-    {
-        convertRate("tremR", on("tremSync"), vorl::rateSliderToHz, vorl::hzToRateSlider);
-        set("tremPh", 0.0f);
-        lastTremSync = on("tremSync");
-    }
-    if (on("pitchSync") != lastPitchSync)
-    {
-        convertRate("pitchRt", on("pitchSync"), vorl::pitchRateSliderToHz, vorl::pitchRateHzToSlider);
-        lastPitchSync = on("pitchSync");
-    }
-}
-
-void TarnelDelayAudioProcessorEditor::convertTapSync(bool nowOn)
-{
-    const float tempo = processor.getHostTempo();
-    if (nowOn)
-    {
-        const float k = on("io2x") ? 4.0f : 1.0f;
-        set("s", RefreshRules::timeToNote(raw("s"), k, tempo));
-        set("e", RefreshRules::timeToNote(raw("e"), k, tempo));
-        return;
-    }
-    // Long synced values only fit the free range with the In/Out factor.
-    if (!on("io2x"))
-    {
-        const float longest = std::max(RefreshRules::noteMs(RefreshRules::noteIndex(raw("s")), tempo),
-                                       RefreshRules::noteMs(RefreshRules::noteIndex(raw("e")), tempo));
-        if (longest > 2000.0f)
-            set("io2x", 1.0f);
-    }
-    const float k = on("io2x") ? 4.0f : 1.0f;
-    set("s", RefreshRules::timeToFree(raw("s"), k, tempo));
-    set("e", RefreshRules::timeToFree(raw("e"), k, tempo));
-    set("pd", vorl::timeSliderToMs(raw("s")) * k);
 }
 
 void TarnelDelayAudioProcessorEditor::refreshStartEndPanel(float k)
@@ -220,32 +146,6 @@ void TarnelDelayAudioProcessorEditor::refreshStartEndPanel(float k)
     };
     visualizer.setStartEndTexts(text("s"), text("e"));
     strip.setVorlAmount(raw("g"));
-}
-
-void TarnelDelayAudioProcessorEditor::refreshPredelayFollowsStart(float k)
-{
-    const float tempo = processor.getHostTempo();
-    if (activeParamId == "s")
-    {
-        const float target = on("mu") ? RefreshRules::noteMs(RefreshRules::noteIndex(raw("s")), tempo)
-                                      : std::max(1.0f, std::round(vorl::timeSliderToMs(raw("s")))) * k;
-        set("pd", target);
-        lastPredelayTarget = target;
-        return;
-    }
-    if (!on("mu"))
-    {
-        lastPredelayTarget = 0.0f; // switching sync on then counts as a new note length
-        return;
-    }
-    // Under Tap Sync the predelay follows the Start note when that note's length changes (a new
-    // Start, a new tempo, sync just switched on), but merely opening the window or loading a state
-    // keeps the predelay the user or the session chose.
-    const float target = RefreshRules::noteMs(RefreshRules::noteIndex(raw("s")), tempo);
-    const bool targetMoved = lastPredelayTarget >= 0.0f && target != lastPredelayTarget;
-    if (targetMoved && activeParamId != "pd" && std::abs(raw("pd") - target) > 0.01f)
-        set("pd", target);
-    lastPredelayTarget = target;
 }
 
 void TarnelDelayAudioProcessorEditor::refreshTitle()

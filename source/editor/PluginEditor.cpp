@@ -102,7 +102,8 @@ TarnelDelayAudioProcessorEditor::TarnelDelayAudioProcessorEditor(TarnelDelayAudi
     mixSlider.paramId = "mix";
     addAndMakeVisible(mixSlider);
 
-    masterFader = std::make_unique<MasterOutFader>(tree, [this] { return processor.outputPeak; });
+    masterFader = std::make_unique<MasterOutFader>(
+        tree, [this] { return processor.outputPeak.load(std::memory_order_relaxed); });
     addAndMakeVisible(*masterFader);
 
     styleLabel(mixLabel, "MIX", Palette::text, 10.0f);
@@ -163,6 +164,7 @@ TarnelDelayAudioProcessorEditor::TarnelDelayAudioProcessorEditor(TarnelDelayAudi
     optionsPanel.matrix = &processor.randomMatrix;
     addChildComponent(dialogOverlay);
     wireCallbacks();
+    wireUserGestures();
 
     startTimerHz(kRefreshHz);
     setSize(kEditorWidth, kMaxEditorHeight);
@@ -254,6 +256,9 @@ void TarnelDelayAudioProcessorEditor::buildSections()
     wave.showSyncButton();
     tremolo.showSyncButton();
     pitch.showSyncButton();
+    wave.syncButton.onUserToggle = [this] { userToggledRateSync("waveSync"); };
+    tremolo.syncButton.onUserToggle = [this] { userToggledRateSync("tremSync"); };
+    pitch.syncButton.onUserToggle = [this] { userToggledRateSync("pitchSync"); };
     switchAttachments.push_back(std::make_unique<Tree::ButtonAttachment>(tree, "waveSync", wave.syncButton));
     switchAttachments.push_back(
         std::make_unique<Tree::ButtonAttachment>(tree, "tremSync", tremolo.syncButton));
@@ -308,6 +313,7 @@ void TarnelDelayAudioProcessorEditor::wireCallbacks()
     };
     presetPanel.onPatchSelected = [this](const presets::Patch& patch) { processor.applyPatch(patch); };
     presetPanel.getCurrentParams = [this] { return processor.captureParams(); };
+    presetPanel.isPredelayNoteValued = [this] { return processor.isPredelayNoteValued(); };
     tapCountBox.onChange = [this](int n) { set("tapCnt", static_cast<float>(n)); };
     tapCountBox.onDragStart = [this] { activeParamId = "tapCnt"; };
     tapCountBox.onDragEnd = [this] { activeParamId.clear(); };
@@ -404,7 +410,6 @@ void TarnelDelayAudioProcessorEditor::randomize()
                                     });
     }
     randomizeEnabledParameters(processor.apvts, processor.randomMatrix, juce::Random::getSystemRandom());
-    syncMemoryValid = false;
     processor.reseedAllLfos();
     processor.pushHistory();
     refreshHistoryButtons();

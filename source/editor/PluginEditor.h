@@ -104,14 +104,8 @@ public:
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>> powerAttachments;
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>> switchAttachments;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> tapeModeAttachment;
-    bool lastTapSync = false, lastWaveSync = false, lastTremSync = false, lastPitchSync = false;
-    bool syncMemoryValid = false;
-    uint32_t lastStateVersion = 0;
     juce::String activeParamId, hoverParamId;
     float titleGlow = 0.0f;
-    // The Start note length (ms) the predelay last followed: 0 while Tap Sync is off, below 0
-    // when none is known yet (the window just opened or a state was loaded).
-    float lastPredelayTarget = -1.0f;
     float flutterPhase = 0.0f, slowPhase = 0.0f;
 
 private:
@@ -125,10 +119,15 @@ private:
     // Refresh steps.
     void refreshMixBypass();
     void refreshTempoSync();
-    void refreshSyncConversions();
-    void convertTapSync(bool nowOn);
     void refreshStartEndPanel(float k);
-    void refreshPredelayFollowsStart(float k);
+    vorl::PredelayTiming predelayTiming() const;
+
+    // What follows the user's own gestures (never host automation, presets or state loads).
+    void wireUserGestures();
+    void userToggledTapSync();
+    void convertTapSync(bool nowOn);
+    void userToggledRateSync(const char* switchId);
+    void predelayFollowsStart();
     void refreshTitle();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TarnelDelayAudioProcessorEditor)

@@ -9,8 +9,6 @@ namespace RefreshRules
 {
 namespace
 {
-const float kLengthCurveBase = std::log(1400.0f);
-
 // The first index whose value is nearest to t on a log scale.
 template <typename ValueAt> int nearestNoteIndex(float t, ValueAt valueAt)
 {
@@ -33,27 +31,6 @@ float beatsPerSecond(float bpm) noexcept
     return (bpm > 0.0f ? bpm : 120.0f) / 60.0f;
 }
 } // namespace
-
-float lengthMs(float sliderValue) noexcept
-{
-    return std::round(10.0f * std::pow(1400.0f, sliderValue / 1000.0f));
-}
-
-std::optional<float> magneticLengthTarget(float sliderValue) noexcept
-{
-    const float length = lengthMs(sliderValue);
-    for (const float magnet : kMagneticLengthsMs)
-    {
-        if (!(std::abs(length - magnet) < 8.0f))
-            continue;
-        const float target =
-            std::round(std::log(std::max(magnet, 10.0f) / 10.0f) / kLengthCurveBase * 1000.0f);
-        if (std::abs(sliderValue - target) > 0.5f)
-            return target;
-        return std::nullopt;
-    }
-    return std::nullopt;
-}
 
 int noteIndex(float sliderValue) noexcept
 {

@@ -2,24 +2,10 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-#include <optional>
-
 // The rules the editor's refresh applies on each tick, as plain functions of parameter values,
 // so that each can be checked without a window.
 namespace RefreshRules
 {
-// Length values (ms) that a nearby Length snaps onto.
-constexpr float kMagneticLengthsMs[] = {250.0f,  500.0f,   1000.0f,  2000.0f,  3000.0f,
-                                        4000.0f, 5000.0f,  6000.0f,  7000.0f,  8000.0f,
-                                        9000.0f, 10000.0f, 11000.0f, 12000.0f, 13000.0f};
-
-// The Length in whole ms for a Length slider value.
-float lengthMs(float sliderValue) noexcept;
-
-// The slider value a Length within 8 ms of a magnetic value moves to; none when no value is
-// near or the slider is already there.
-std::optional<float> magneticLengthTarget(float sliderValue) noexcept;
-
 // Tempo-synced time values: note index 0 (4 bars' worth of beats) at slider 1000, 12 (1/128) at 0.
 int noteIndex(float sliderValue) noexcept;
 float noteMs(int index, float bpm) noexcept;

@@ -458,8 +458,7 @@ void VisualizerComponent::mouseDown(const juce::MouseEvent& e)
         }
         dragged = Handle::predelay;
         dragStartX = lastDragX = position.x;
-        dragStartValue =
-            predelay != nullptr ? predelay->convertFrom0to1(predelay->getValue()) : state.predelayMs;
+        dragStartValue = soundingPredelayMs();
         fineDrag = false;
         setMouseCursor(juce::MouseCursor::DraggingHandCursor);
         beginGesture(predelay);
@@ -510,8 +509,7 @@ void VisualizerComponent::mouseDrag(const juce::MouseEvent& e)
     {
         // Ctrl moves 1/8 as fast, measured from where the fine mode began.
         const float msPerPixel = totalMs / std::max(geometry.plotWidth, 1.0f);
-        const float current =
-            predelay != nullptr ? predelay->convertFrom0to1(predelay->getValue()) : state.predelayMs;
+        const float current = soundingPredelayMs();
         float value;
         if (e.mods.isCtrlDown())
         {
@@ -534,7 +532,7 @@ void VisualizerComponent::mouseDrag(const juce::MouseEvent& e)
             }
             value = dragStartValue + (position.x - dragStartX) * msPerPixel;
         }
-        setParameter(predelay, std::clamp(value, 0.0f, kMaxPredelayMs));
+        setPredelayFromMs(value);
         lastDragX = position.x;
         break;
     }
@@ -595,6 +593,20 @@ void VisualizerComponent::mouseDoubleClick(const juce::MouseEvent& e)
     }
 }
 
+float VisualizerComponent::soundingPredelayMs() const
+{
+    return predelay != nullptr ? predelayTiming.soundingMs(predelay->convertFrom0to1(predelay->getValue()))
+                               : state.predelayMs;
+}
+
+// The user works in the milliseconds they hear; a note-valued predelay keeps the nearest note.
+void VisualizerComponent::setPredelayFromMs(float ms)
+{
+    const float longest = predelayTiming.soundingMs(kMaxPredelayMs);
+    setParameter(predelay,
+                 std::clamp(predelayTiming.storedFor(std::clamp(ms, 0.0f, longest)), 0.0f, kMaxPredelayMs));
+}
+
 float VisualizerComponent::parsePredelayText(const juce::String& typed)
 {
     const auto text = typed.trim();
@@ -609,23 +621,21 @@ void VisualizerComponent::openPredelayEntry()
 {
     if (predelay == nullptr)
         return;
-    const int current = static_cast<int>(predelay->convertFrom0to1(predelay->getValue()));
+    const int current = static_cast<int>(soundingPredelayMs());
     juce::Component::SafePointer<VisualizerComponent> safeThis(this);
-    auto entry = std::make_unique<ValueEntryBox>(
-        juce::String(current) + " ms",
-        [safeThis](const juce::String& text)
-        {
-            auto* self = safeThis.getComponent();
-            if (self == nullptr || self->predelay == nullptr)
-                return;
-            const float ms = parsePredelayText(text);
-            if (!std::isfinite(ms))
-                return;
-            const auto& range = self->predelay->getNormalisableRange();
-            self->predelay->beginChangeGesture();
-            setParameter(self->predelay, std::clamp(ms, range.start, range.end));
-            self->predelay->endChangeGesture();
-        });
+    auto entry = std::make_unique<ValueEntryBox>(juce::String(current) + " ms",
+                                                 [safeThis](const juce::String& text)
+                                                 {
+                                                     auto* self = safeThis.getComponent();
+                                                     if (self == nullptr || self->predelay == nullptr)
+                                                         return;
+                                                     const float ms = parsePredelayText(text);
+                                                     if (!std::isfinite(ms))
+                                                         return;
+                                                     self->predelay->beginChangeGesture();
+                                                     self->setPredelayFromMs(ms);
+                                                     self->predelay->endChangeGesture();
+                                                 });
     auto* entryBox = entry.get();
     const auto handle = curves().predelayHandle().roundToInt();
     const auto area = localAreaToGlobal(juce::Rectangle<int>(20, 20).withCentre(handle));

@@ -2,6 +2,7 @@
 
 #include "DensityStrip.h"
 #include "DisplayState.h"
+#include "NotePredelay.h"
 #include "TapRecord.h"
 #include "VisualizerCurves.h"
 #include "widgets/AxisSliderLookAndFeel.h"
@@ -42,6 +43,8 @@ public:
     // Binds the handles' hidden sliders, the Length slider and the decay-mode button to the tree.
     void attachDecay(juce::AudioProcessorValueTreeState& tree);
     void setPredelayParameter(juce::RangedAudioParameter* parameter) { predelay = parameter; }
+    // How the stored Predelay maps to what plays (a note of the tempo under Tap Sync, or ms).
+    void setPredelayTiming(vorl::PredelayTiming timing) noexcept { predelayTiming = timing; }
 
     // Repaints only when the taps differ from the ones shown.
     void setLayout(const vorl::TapLayoutResult& newLayout);
@@ -116,6 +119,8 @@ private:
     static void setParameter(juce::RangedAudioParameter* p, float value);
     void setParameterAsGesture(const char* id, float value);
     void openPredelayEntry();
+    float soundingPredelayMs() const;
+    void setPredelayFromMs(float ms);
     void startSliderDrag(TdSlider& slider);
     void endSliderDrags();
     float falloffFromX(float x) const;
@@ -128,6 +133,7 @@ private:
 
     juce::AudioProcessorValueTreeState* tree = nullptr;
     juce::RangedAudioParameter* predelay = nullptr;
+    vorl::PredelayTiming predelayTiming;
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> attachments;
     AxisSliderLookAndFeel axisLookAndFeel;
 

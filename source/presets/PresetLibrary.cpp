@@ -45,6 +45,7 @@ void PresetLibrary::addFactoryBank(const juce::var& bank)
         const auto category = entry["category"].toString();
         patch.bank = category.isNotEmpty() ? patchBank + "/" + category : patchBank;
         patch.params = entry["params"];
+        patch.notePredelay = true;
         patches.push_back(std::move(patch));
     }
 }
@@ -62,7 +63,8 @@ void PresetLibrary::rescanUserPresets()
             continue;
         // "x.json" is the preset x; a file named just ".json" has no name and is skipped.
         const auto fileName = file.getFileName();
-        Patch patch{fileName.dropLastCharacters(5), relativeBankOf(file), object["params"]};
+        Patch patch{fileName.dropLastCharacters(5), relativeBankOf(file), object["params"],
+                    static_cast<bool>(object[kNotePredelayKey])};
         if (patch.name.isNotEmpty())
             patches.push_back(std::move(patch));
     }
@@ -85,7 +87,7 @@ juce::String PresetLibrary::relativeBankOf(const juce::File& file) const
 }
 
 juce::File PresetLibrary::savePreset(const juce::File& file, const juce::String& name,
-                                     const juce::var& params)
+                                     const juce::var& params, bool notePredelay)
 {
     if (file == juce::File() || !file.getParentDirectory().createDirectory().wasOk())
         return {};
@@ -93,6 +95,8 @@ juce::File PresetLibrary::savePreset(const juce::File& file, const juce::String&
     auto* object = new juce::DynamicObject();
     object->setProperty("name", name);
     object->setProperty("params", params);
+    if (notePredelay)
+        object->setProperty(kNotePredelayKey, true);
     if (!writeJsonFile(file, juce::var(object)))
         return {};
 

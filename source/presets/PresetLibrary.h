@@ -34,9 +34,10 @@ public:
     // The folder of a user preset file relative to the user folder, "/"-separated; empty at the top.
     juce::String relativeBankOf(const juce::File& file) const;
 
-    // Writes {"name", "params"} to file, creating its folder; rescans on success.
-    // Returns the file written, or an empty File on failure.
-    juce::File savePreset(const juce::File& file, const juce::String& name, const juce::var& params);
+    // Writes {"name", "params"} to file (with "notePredelay" when true), creating its folder;
+    // rescans on success. Returns the file written, or an empty File on failure.
+    juce::File savePreset(const juce::File& file, const juce::String& name, const juce::var& params,
+                          bool notePredelay = false);
 
     PresetTreeNode buildTree(bool factory) const;
     static PresetTreeNode mergeTrees(const PresetTreeNode& base, const PresetTreeNode& overlay);

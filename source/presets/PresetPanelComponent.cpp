@@ -225,8 +225,9 @@ void PresetPanelComponent::saveOverwrite()
         return;
     const auto target = overwriteTarget();
     const auto params = getCurrentParams ? getCurrentParams() : juce::var();
-    const auto written =
-        target == juce::File() ? juce::File() : library.savePreset(target, currentName, params);
+    const auto written = target == juce::File()
+                             ? juce::File()
+                             : library.savePreset(target, currentName, params, currentNotePredelay());
     if (written == juce::File())
     {
         showFailure("SAVE FAILED");
@@ -245,7 +246,8 @@ bool PresetPanelComponent::saveAs(const juce::File& chosen)
         chosen.hasFileExtension("json") ? chosen : chosen.getSiblingFile(chosen.getFileName() + ".json");
     const auto name = file.getFileNameWithoutExtension();
     const auto params = getCurrentParams ? getCurrentParams() : juce::var();
-    const auto written = isPlainFileName(name) ? library.savePreset(file, name, params) : juce::File();
+    const auto written =
+        isPlainFileName(name) ? library.savePreset(file, name, params, currentNotePredelay()) : juce::File();
     if (written == juce::File())
     {
         showFailure("SAVE FAILED");
@@ -267,8 +269,10 @@ bool PresetPanelComponent::openPresetFile(const juce::File& file)
         return false;
     }
     const auto storedName = object["name"].toString();
-    loadPatch(
-        {storedName.isNotEmpty() ? storedName : file.getFileNameWithoutExtension(), {}, object["params"]});
+    loadPatch({storedName.isNotEmpty() ? storedName : file.getFileNameWithoutExtension(),
+               {},
+               object["params"],
+               static_cast<bool>(object[presets::kNotePredelayKey])});
     return true;
 }
 

@@ -26,6 +26,8 @@ public:
     std::function<void(const presets::Patch&)> onPatchSelected;
     // The current normalised parameter values, as a preset's "params".
     std::function<juce::var()> getCurrentParams;
+    // Whether the current predelay is a note value under Tap Sync, saved with the preset.
+    std::function<bool()> isPredelayNoteValued;
 
     // The parameters whose changes mark the preset as changed; the others (tap count, master
     // level, ...) are performance controls.
@@ -72,6 +74,7 @@ private:
     void parameterChanged(const juce::String& parameterId, float newValue) override;
     void timerCallback() override;
     juce::File overwriteTarget() const;
+    bool currentNotePredelay() const { return isPredelayNoteValued != nullptr && isPredelayNoteValued(); }
     void showFailure(const juce::String& text);
     void becomeCurrent(const juce::String& name, const juce::String& bank);
     void launchChooser(const juce::String& title, const juce::String& pattern, int flags,

@@ -1,5 +1,6 @@
 #include "PluginProcessor.h"
 
+#include "NotePredelay.h"
 #include "ParameterLayout.h"
 #include "editor/PluginEditor.h"
 #include "presets/UserSettings.h"
@@ -22,12 +23,12 @@ TarnelDelayAudioProcessor::TarnelDelayAudioProcessor()
     : juce::AudioProcessor(BusesProperties()
                                .withInput("Input", juce::AudioChannelSet::stereo(), true)
                                .withOutput("Output", juce::AudioChannelSet::stereo(), true)),
-      apvts(*this, nullptr, "Parameters", vorl::createParameterLayout()),
-      randomMatrix(apvts),
+      apvts(*this, nullptr, "Parameters", vorl::createParameterLayout()), randomMatrix(apvts),
       accordionLayout(apvts)
 {
     apvts.addParameterListener(kTapCountId, this);
     bindEngineParameters();
+    setPredelayNoteValued(true);
 
     // The library already holds the factory banks; add the user's presets and favourites, then
     // start on the default preset.
@@ -64,7 +65,7 @@ void TarnelDelayAudioProcessor::prepareToPlay(double sampleRate, int samplesPerB
 {
     engine.prepare(sampleRate, samplesPerBlock);
     engineResetRequested.store(false);
-    outputPeak = 0.0f;
+    outputPeak.store(0.0f, std::memory_order_relaxed);
 
     // An LV2 host takes each parameter to hold the default of the plug-in's description until
     // the plug-in reports another value, and JUCE's LV2 wrapper starts listening only after
@@ -95,6 +96,7 @@ void TarnelDelayAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, j
     inputs.tremoloSeed = static_cast<uint32_t>(seeds.tremolo.load());
     inputs.waveSeed = static_cast<uint32_t>(seeds.wave.load());
     inputs.pitchSeed = static_cast<uint32_t>(seeds.pitch.load());
+    inputs.notePredelay = notePredelay.load(std::memory_order_relaxed);
     readEngineParameters();
 
     const int numSamples = buffer.getNumSamples();
@@ -103,7 +105,8 @@ void TarnelDelayAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, j
     {
         float* left = buffer.getWritePointer(0);
         float* right = numChannels > 1 ? buffer.getWritePointer(1) : nullptr;
-        outputPeak = engine.process(left, right, numSamples, engineParams, position, inputs);
+        outputPeak.store(engine.process(left, right, numSamples, engineParams, position, inputs),
+                         std::memory_order_relaxed);
     }
 
     for (int channel = 2; channel < numChannels; ++channel)
@@ -165,6 +168,7 @@ void TarnelDelayAudioProcessor::applyPatch(const presets::Patch& patch)
                     parameter->setValueNotifyingHost(vorl::valueOnStep(
                         *parameter,
                         juce::jlimit(0.0f, 1.0f, static_cast<float>(static_cast<double>(property.value)))));
+    setPredelayNoteValued(patch.notePredelay);
 
     finishWholeStateChange();
 }
@@ -206,6 +210,7 @@ void TarnelDelayAudioProcessor::restoreSnapshot(const juce::ValueTree& snapshot)
 {
     apvts.replaceState(snapshot.createCopy());
     readSeedState();
+    readNotePredelayState();
     finishWholeStateChange();
 }
 
@@ -234,7 +239,41 @@ void TarnelDelayAudioProcessor::reseedPitchLfo()
     writeSeedState();
 }
 
-void TarnelDelayAudioProcessor::writeSeedState() { seeds.writeTo(apvts.state); }
-void TarnelDelayAudioProcessor::readSeedState() { seeds.readFrom(apvts.state); }
+namespace
+{
+const juce::Identifier kNotePredelayProperty{"notePredelay"};
+}
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new TarnelDelayAudioProcessor(); }
+void TarnelDelayAudioProcessor::setPredelayNoteValued(bool noteValued)
+{
+    apvts.state.setProperty(kNotePredelayProperty, noteValued ? 1 : 0, nullptr);
+    notePredelay.store(noteValued, std::memory_order_relaxed);
+}
+
+// A state without the property was saved before predelays could be note values: its predelay
+// stays in milliseconds, so the session sounds as it did.
+void TarnelDelayAudioProcessor::readNotePredelayState()
+{
+    setPredelayNoteValued(static_cast<bool>(apvts.state.getProperty(kNotePredelayProperty, false)));
+}
+
+float TarnelDelayAudioProcessor::getSoundingPredelayMs() const noexcept
+{
+    const auto raw = [this](const char* id) { return apvts.getRawParameterValue(id)->load(); };
+    const vorl::PredelayTiming timing{raw("mu") > 0.5f && isPredelayNoteValued(), getHostTempo()};
+    return timing.soundingMs(raw("pd"));
+}
+
+void TarnelDelayAudioProcessor::writeSeedState()
+{
+    seeds.writeTo(apvts.state);
+}
+void TarnelDelayAudioProcessor::readSeedState()
+{
+    seeds.readFrom(apvts.state);
+}
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new TarnelDelayAudioProcessor();
+}

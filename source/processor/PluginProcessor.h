@@ -74,6 +74,14 @@ public:
     // The last tempo the host reported, 120 until it reports one.
     float getHostTempo() const noexcept { return engine.getHostTempo(); }
 
+    // Whether, under Tap Sync, the predelay is a note value that follows the tempo (new instances,
+    // factory presets) or milliseconds (sessions and user presets saved before predelays could be
+    // note values). Travels in the state, the history and user presets.
+    bool isPredelayNoteValued() const noexcept { return notePredelay.load(std::memory_order_relaxed); }
+    void setPredelayNoteValued(bool noteValued);
+    // The predelay the engine plays for the current values and tempo, in ms.
+    float getSoundingPredelayMs() const noexcept;
+
     juce::AudioProcessorValueTreeState apvts;
     vorl::RandomMatrix randomMatrix;
     vorl::AccordionLayout accordionLayout;
@@ -81,7 +89,8 @@ public:
 
     std::atomic<int> tapCount{64};
     std::atomic<uint32_t> stateVersion{0};
-    float outputPeak = 0.0f; // largest output sample of the last block; torn reads are harmless
+    // Largest output sample of the last block, for the editor's meter.
+    std::atomic<float> outputPeak{0.0f};
 
     juce::String currentPresetName{"INIT"};
     juce::String currentPresetBank;
@@ -97,6 +106,7 @@ private:
     void readEngineParameters() noexcept;
     vorl::HostPosition readHostPosition() noexcept;
     void reportParameterValuesToHost();
+    void readNotePredelayState();
 
     vorl::StateHistory history;
     // Declared after the parameter tree, so it stops before the parameters go.
@@ -104,6 +114,7 @@ private:
 
     vorl::DelayEngine engine;
     std::atomic<bool> engineResetRequested{false};
+    std::atomic<bool> notePredelay{true};
 
     // Raw parameter values copied into the engine's per-block snapshot.
     struct EngineBinding

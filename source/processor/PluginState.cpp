@@ -44,6 +44,7 @@ void TarnelDelayAudioProcessor::setStateInformation(const void* data, int sizeIn
             amount->setValueNotifyingHost(0.0f);
 
     readSeedState();
+    readNotePredelayState();
 
     // A state without random-matrix flags enables every row. The flags are written out, not
     // left implied by an empty child: an empty child would come back with the row defaults

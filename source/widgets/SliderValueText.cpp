@@ -1,5 +1,6 @@
 #include "SliderValueText.h"
 
+#include "dsp/MagneticLength.h"
 #include "dsp/NoteValues.h"
 #include "dsp/ValueCurves.h"
 
@@ -116,7 +117,7 @@ juce::String toText(double value, const ValueTextFormat& format)
     case ValueKind::Plain:
         return juce::String(v, 2);
     case ValueKind::TimeWide:
-        return formatMs(vorl::lengthSliderToMs(v));
+        return formatMs(vorl::soundingLengthMs(v)); // magnets applied: the Length that plays
     case ValueKind::DelayTime:
         return formatMs(roundHalfAway(vorl::timeSliderToMs(v) * s));
     case ValueKind::RateHz:

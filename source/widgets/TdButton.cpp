@@ -45,6 +45,26 @@ TdButton::ColourSet TdButton::accentColours(int index)
     }
 }
 
+template <typename Click> void TdButton::runUserClick(Click&& click)
+{
+    const bool before = getToggleState();
+    juce::Component::SafePointer<TdButton> safeThis(this);
+    click();
+    if (safeThis != nullptr && getToggleState() != before && onUserToggle)
+        onUserToggle();
+}
+
+void TdButton::mouseUp(const juce::MouseEvent& e)
+{
+    runUserClick([&] { juce::Button::mouseUp(e); });
+}
+
+// Keyboard and accessibility clicks arrive as a posted command message (Button::triggerClick).
+void TdButton::handleCommandMessage(int commandId)
+{
+    runUserClick([&] { juce::Button::handleCommandMessage(commandId); });
+}
+
 TdButton::TdButton(const juce::String& buttonText, int accentIndex)
     : juce::Button(buttonText), text(buttonText), accent(accentIndex)
 {

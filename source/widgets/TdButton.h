@@ -60,7 +60,18 @@ public:
 
     void paintButton(juce::Graphics& g, bool highlighted, bool down) override;
 
+    // Called after the user's own click (mouse, keyboard or accessibility) has flipped the toggle
+    // state and its attachment has passed it on, never when the host or a preset sets the state:
+    // what follows a user's flip of a switch belongs to that gesture only.
+    std::function<void()> onUserToggle;
+
+protected:
+    void mouseUp(const juce::MouseEvent& e) override;
+    void handleCommandMessage(int commandId) override;
+
 private:
+    template <typename Click> void runUserClick(Click&& click);
+
     float textHeight() const { return fontSize > 0.0f ? fontSize : 10.0f; }
     void paintPlate(juce::Graphics& g, bool highlighted, bool down);
 

@@ -4,8 +4,6 @@
 
 #include <cmath>
 
-float uiHostTempo = 120.0f;
-
 double snapToNoteStep(double value)
 {
     const double i = juce::jlimit(0.0, 12.0, std::round(12.0 - value / 1000.0 * 12.0));
@@ -29,7 +27,7 @@ ValueTextFormat TdSlider::textFormat() const
     format.displayScale = displayScale;
     format.tempoSync = tempoSync;
     format.beatPhaseSnap = beatPhaseSnap;
-    format.hostTempo = uiHostTempo;
+    format.hostTempo = hostTempo;
     return format;
 }
 
@@ -42,6 +40,7 @@ void TdSlider::mouseDown(const juce::MouseEvent& e)
     }
     if (onDragStart)
         onDragStart(paramId);
+    const UserChange change(*this);
     juce::Slider::mouseDown(e);
 }
 
@@ -55,6 +54,7 @@ void TdSlider::openValueEntry()
                                                      {
                                                          // A typed value reaches the host as one gesture.
                                                          const ScopedDragNotification gesture(*slider);
+                                                         const UserChange change(*slider);
                                                          slider->setValue(slider->getValueFromText(text),
                                                                           juce::sendNotificationSync);
                                                      }
@@ -67,6 +67,7 @@ void TdSlider::openValueEntry()
 
 void TdSlider::mouseDrag(const juce::MouseEvent& e)
 {
+    const UserChange change(*this);
     if (e.mods.isCtrlDown())
     {
         // Fine drag: a full-width movement changes the value by one eighth of the range.
@@ -113,7 +114,7 @@ void TdSlider::applyTempoSnapping()
     const auto kind = static_cast<ValueKind>(valueKind);
     const bool noteKind =
         kind == ValueKind::DelayTime || kind == ValueKind::RateHz || kind == ValueKind::SlowRateHz;
-    if (noteKind && uiHostTempo > 0.0f)
+    if (noteKind && hostTempo > 0.0f)
     {
         const double snapped = snapToNoteStep(getValue());
         if (std::abs(snapped - getValue()) > 0.5)
@@ -133,6 +134,7 @@ void TdSlider::mouseUp(const juce::MouseEvent& e)
     fineDragActive = false;
     if (onDragEnd)
         onDragEnd(paramId);
+    const UserChange change(*this);
     juce::Slider::mouseUp(e);
 }
 
@@ -156,6 +158,7 @@ void TdSlider::mouseDoubleClick(const juce::MouseEvent&)
 {
     // The reset reaches the host as one gesture, like a drag.
     const ScopedDragNotification gesture(*this);
+    const UserChange change(*this);
     setValue(resetValue, juce::sendNotificationSync);
 }
 

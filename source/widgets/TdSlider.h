@@ -6,10 +6,6 @@
 
 #include <functional>
 
-// The last host tempo known to the editor, in beats per minute; 0 or less means unknown.
-// Refreshed by the editor's periodic update; read by the value texts and tempo snapping.
-extern float uiHostTempo;
-
 // Moves a 0..1000 value to the nearest of the 13 note steps.
 double snapToNoteStep(double value);
 
@@ -31,6 +27,9 @@ public:
     bool inverted = false;
     bool tempoSync = false;
     bool tempoKnown = false;
+    // The host tempo of this slider's own plug-in instance, in beats per minute (0 or less:
+    // unknown), kept by its editor's refresh; read by the value texts and tempo snapping.
+    float hostTempo = 120.0f;
     float displayScale = 1.0f;
     int valueKind = 0;
     double resetValue = 0.0;
@@ -58,11 +57,24 @@ public:
 
     ValueTextFormat textFormat() const;
 
+    // True while the value changes under the user's hand (a drag, a click, a double-click reset or
+    // a typed value), false when the host, a preset or the editor's refresh moves it.
+    bool isChangingByUser() const noexcept { return userChanges > 0; }
+
 protected:
     // Opens the typed-value call-out; separate so that it can be observed without a screen.
     virtual void openValueEntry();
 
 private:
+    // Counts the user's changes in progress; nested, since a typed value may arrive mid-gesture.
+    struct UserChange
+    {
+        explicit UserChange(TdSlider& s) : slider(s) { ++slider.userChanges; }
+        ~UserChange() { --slider.userChanges; }
+        TdSlider& slider;
+    };
+    int userChanges = 0;
+
     void applyDetent();
     void applyTempoSnapping();
     void repaintWithMargin();

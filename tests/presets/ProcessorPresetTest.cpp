@@ -1,4 +1,5 @@
 #include "TempFolder.h"
+#include "presets/PresetFiles.h"
 #include "presets/UserSettings.h"
 #include "processor/ParameterLayout.h"
 #include "processor/PluginProcessor.h"
@@ -138,5 +139,35 @@ TEST_F(ProcessorPresetTest, FactoryPresetsNeverInheritFromThePreviousOne)
     EXPECT_EQ(processor.tapCount.load(), 64);
     EXPECT_FLOAT_EQ(plain(processor, "dcFall"), 25.0f);
     EXPECT_FLOAT_EQ(plain(processor, "io2x"), 0.0f);
+}
+} // namespace
+
+namespace
+{
+// Factory presets and presets saved now have a note-valued predelay under Tap Sync; a user
+// preset file saved before (no "notePredelay" key) keeps its predelay in milliseconds.
+TEST_F(ProcessorPresetTest, PresetsCarryWhetherTheirPredelayIsANote)
+{
+    TempFolder user;
+    TarnelDelayAudioProcessor processor;
+    processor.presetLibrary.setUserFolder(user.path());
+    processor.applyPatch(*processor.presetLibrary.findPatchById("Traditional/Eighth Note Pulse"));
+    EXPECT_TRUE(processor.isPredelayNoteValued());
+
+    ASSERT_NE(processor.presetLibrary.savePreset(user / "Noted.json", "Noted", processor.captureParams(),
+                                                 processor.isPredelayNoteValued()),
+              juce::File());
+    EXPECT_TRUE((bool)presets::readJsonObjectFile(user / "Noted.json")["notePredelay"]);
+
+    auto* old = new juce::DynamicObject();
+    old->setProperty("name", "Old");
+    old->setProperty("params", processor.captureParams());
+    ASSERT_TRUE(presets::writeJsonFile(user / "Old.json", juce::var(old)));
+    processor.presetLibrary.rescanUserPresets();
+
+    processor.applyPatch(*processor.presetLibrary.findPatchById("Old"));
+    EXPECT_FALSE(processor.isPredelayNoteValued());
+    processor.applyPatch(*processor.presetLibrary.findPatchById("Noted"));
+    EXPECT_TRUE(processor.isPredelayNoteValued());
 }
 } // namespace

@@ -127,8 +127,8 @@ TEST(EngineIntegration, StressWithAutomationAndConcurrentStateLoads)
         juce::AudioBuffer<float> buffer(2, n);
         fillNoise(buffer, rng, 1.0f);
         processor.processBlock(buffer, midi);
-        ASSERT_TRUE(std::isfinite(processor.outputPeak)) << "block " << block;
-        ASSERT_LE(processor.outputPeak, 7000.0f) << "block " << block;
+        ASSERT_TRUE(std::isfinite(processor.outputPeak.load())) << "block " << block;
+        ASSERT_LE(processor.outputPeak.load(), 7000.0f) << "block " << block;
         for (int channel = 0; channel < 2; ++channel)
             for (int i = 0; i < n; ++i)
                 ASSERT_TRUE(std::isfinite(buffer.getSample(channel, i))) << "block " << block;
@@ -202,7 +202,7 @@ TEST_P(NonFiniteInputTest, EntersAsSilence)
             }
     }
     EXPECT_GT(badSamples, 100);
-    EXPECT_TRUE(std::isfinite(poisoned.outputPeak));
+    EXPECT_TRUE(std::isfinite(poisoned.outputPeak.load()));
 }
 
 INSTANTIATE_TEST_SUITE_P(BlockSizes, NonFiniteInputTest, testing::Values(1, 37, 512, 4096));

@@ -137,6 +137,41 @@ TEST_F(PluginStateTest, OlderStateLeavesMissingPartsAsTheyAre)
     EXPECT_TRUE(target.accordionLayout.isExpanded("TAPE"));
 }
 
+// Whether the predelay is a note value under Tap Sync travels with the state; a state saved before
+// it existed keeps its predelay in milliseconds, so an old session sounds as it did.
+TEST_F(PluginStateTest, NotePredelayTravelsWithTheStateAndOldStatesKeepMilliseconds)
+{
+    EXPECT_TRUE(source.isPredelayNoteValued()); // a fresh instance
+    setValue(source, "mu", 1.0f);
+    setValue(source, "s", 417.0f);
+    setValue(source, "pd", 250.0f);
+    const auto xml = [](const juce::MemoryBlock& block)
+    { return juce::AudioProcessor::getXmlFromBinary(block.getData(), (int)block.getSize()); };
+    EXPECT_EQ(xml(saveState(source))->getStringAttribute("notePredelay"), "1");
+
+    target.setPredelayNoteValued(false);
+    restoreState(target, saveState(source));
+    EXPECT_TRUE(target.isPredelayNoteValued());
+
+    // The same values saved by an earlier build: no property, milliseconds, nothing rewritten.
+    auto old = xml(saveState(source));
+    old->removeAttribute("notePredelay");
+    juce::MemoryBlock oldBlock;
+    juce::AudioProcessor::copyXmlToBinary(*old, oldBlock);
+    restoreState(target, oldBlock);
+    EXPECT_FALSE(target.isPredelayNoteValued());
+    EXPECT_FLOAT_EQ(value(target, "pd"), 250.0f);
+    EXPECT_FLOAT_EQ(target.getSoundingPredelayMs(), 250.0f);
+
+    // A history step brings back the flag of its snapshot.
+    target.setPredelayNoteValued(true);
+    target.pushHistory();
+    target.stepHistoryBack();
+    EXPECT_FALSE(target.isPredelayNoteValued());
+    target.stepHistoryForward();
+    EXPECT_TRUE(target.isPredelayNoteValued());
+}
+
 TEST_F(PluginStateTest, StateWithoutMatrixEnablesEveryRow)
 {
     restoreState(target, blockFromXml("<Parameters><PARAM id=\"mix\" value=\"50\"/></Parameters>"));

@@ -297,7 +297,7 @@ TEST_F(ProcessorTest, MixBypassPassesTheInputScaledByTheMaster)
         ASSERT_NEAR(buffer.getSample(0, 77), 0.5f * gain, 1e-6f) << block;
         ASSERT_NEAR(buffer.getSample(1, 77), -0.25f * gain, 1e-6f) << block;
     }
-    EXPECT_NEAR(processor.outputPeak, 0.5f * gain, 1e-6f);
+    EXPECT_NEAR(processor.outputPeak.load(), 0.5f * gain, 1e-6f);
 }
 
 TEST_F(ProcessorTest, ProcessBlockClearsChannelsBeyondStereo)

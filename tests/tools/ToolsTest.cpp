@@ -92,13 +92,14 @@ TEST_F(ToolsTest, LayoutPrintsTheDefaultPatternAsJson)
 TEST_F(ToolsTest, LayoutFollowsValuesAndTempo)
 {
     const auto result =
-        runTool({VORL_LAYOUT_TOOL, "--tempo", "100", "mu=1", "s=500", "e=500", "tapCnt=4", "pd=10"});
+        runTool({VORL_LAYOUT_TOOL, "--tempo", "100", "mu=1", "s=500", "e=500", "tapCnt=4", "pd=250"});
     ASSERT_EQ(result.exitCode, 0) << result.errors;
     const auto json = juce::JSON::parse(result.output);
     ASSERT_EQ((int)json["count"], 4);
     // s=500 is note index 6 (1/8 triplet): 600 ms per beat x 2/3.
     EXPECT_NEAR((double)json["taps"][1][0] - (double)json["taps"][0][0], 400.0, 1e-3);
-    EXPECT_NEAR((double)json["taps"][0][0], 10.0, 1e-6);
+    // Under Tap Sync the predelay is a note: 250 is an eighth, 300 ms at 100 BPM.
+    EXPECT_NEAR((double)json["taps"][0][0], 300.0, 1e-3);
 }
 
 TEST_F(ToolsTest, LayoutRejectsBadArgumentsWithOneLineAndExitCode2)

@@ -1,5 +1,6 @@
 #include "editor/DensityStrip.h"
 #include "HostGestureRecorder.h"
+#include "PanelTestSupport.h"
 #include "ValueCurves.h"
 #include "WidgetTestSupport.h"
 #include "processor/PluginProcessor.h"
@@ -29,6 +30,14 @@ protected:
     }
     float get(const char* id) { return processor.apvts.getRawParameterValue(id)->load(); }
 
+    // The user drags a slider from where it is to a value.
+    void drag(const char* id, float value)
+    {
+        auto& slider = juce::String(id) == "s" ? strip.startSlider : strip.endSlider;
+        vorl::test::dragSlider(slider, static_cast<float>(slider.getPositionOfValue(slider.getValue())),
+                               static_cast<float>(slider.getPositionOfValue(value)));
+    }
+
     TarnelDelayAudioProcessor processor;
     DensityStrip strip;
     Tree::SliderAttachment start{processor.apvts, "s", strip.startSlider};
@@ -53,9 +62,9 @@ TEST_F(DensityStripTest, LockKeepsTheOffsetBetweenStartAndEnd)
     };
     for (const auto& step : steps)
     {
-        set(step.moved, step.value);
-        EXPECT_EQ(get("s"), step.expectedStart) << step.moved << " to " << step.value;
-        EXPECT_EQ(get("e"), step.expectedEnd) << step.moved << " to " << step.value;
+        drag(step.moved, step.value);
+        EXPECT_NEAR(get("s"), step.expectedStart, 1e-3f) << step.moved << " to " << step.value;
+        EXPECT_NEAR(get("e"), step.expectedEnd, 1e-3f) << step.moved << " to " << step.value;
     }
 }
 
@@ -68,8 +77,21 @@ TEST_F(DensityStripTest, WithoutTheLockTheSlidersMoveAlone)
 
     // Locking later keeps the offset as it then is.
     set("lk", 1.0f);
-    set("s", 500.0f);
+    drag("s", 500.0f);
     EXPECT_EQ(get("e"), 250.0f);
+}
+
+// The lock is the user's: automation of one slider never moves the other, so a session sounds
+// the same with the window open or closed. The user's next move keeps the offset as it then is.
+TEST_F(DensityStripTest, HostChangesWithTheLockOnMoveOnlyTheirOwnSlider)
+{
+    set("lk", 1.0f);
+    set("s", 400.0f);
+    EXPECT_EQ(get("e"), 600.0f);
+    set("e", 900.0f);
+    EXPECT_EQ(get("s"), 400.0f);
+    drag("s", 450.0f);
+    EXPECT_EQ(get("e"), 950.0f);
 }
 
 TEST_F(DensityStripTest, LockAndFourXToggleOnClickAndAreOutlinedWhenOn)

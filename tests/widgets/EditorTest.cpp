@@ -1,10 +1,13 @@
+#include "PanelTestSupport.h"
 #include "ValueCurves.h"
 #include "WidgetTestSupport.h"
 #include "editor/PluginEditor.h"
-#include "processor/PluginProcessor.h"
 #include "pluginhost/OfflinePlayHead.h"
+#include "processor/PluginProcessor.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace
 {
@@ -34,6 +37,15 @@ protected:
         juce::MidiBuffer midi;
         processor.processBlock(buffer, midi);
         processor.setPlayHead(nullptr);
+    }
+
+    TdButton& tapSyncButton() { return *editor->buttonGrid.getButtons()[0]; }
+    TdButton& sectionSyncButton(const juce::String& title)
+    {
+        for (auto& section : editor->accordions)
+            if (section->getTitle() == title)
+                return section->syncButton;
+        throw std::runtime_error("no section " + title.toStdString());
     }
 
     void tick(int times = 1)
@@ -92,18 +104,39 @@ TEST_F(EditorTest, OpeningTheEditorChangesNoParameter)
     EXPECT_EQ(after, before);
 }
 
-TEST_F(EditorTest, LengthNearAMagneticValueSnapsOnce)
+// Whatever the host does while the window is open and refreshing, the window rewrites none of
+// it: values near a magnetic Length, sync switches flipped, Start moved with the lock on, tempo
+// changes. Those rules belong to the engine or to the user's own gestures.
+TEST_F(EditorTest, HostChangesStayAsTheHostMadeThem)
 {
+    const struct
+    {
+        const char* id;
+        float value;
+    } changes[] = {
+        {"fb", 731.6f},      {"mu", 0.0f},        {"s", 700.0f},   {"mu", 1.0f},       {"lk", 1.0f},
+        {"s", 500.0f},       {"waveSync", 1.0f},  {"lrs", 400.0f}, {"tremSync", 1.0f}, {"tremPh", 33.0f},
+        {"pitchSync", 1.0f}, {"pitchRt", 700.0f}, {"pd", 326.0f},  {"waveSync", 0.0f},
+    };
+    runAtTempo(120.0);
     open();
-    set("fb", 731.6f);
     tick();
-    EXPECT_NEAR(get("fb"), 731.0f, 1e-3f);
-    set("fb", 732.0f);
-    tick();
-    EXPECT_NEAR(get("fb"), 732.0f, 1e-3f);
+    const float end = get("e");
+    for (const auto& change : changes)
+    {
+        set(change.id, change.value);
+        const float asSet = get(change.id);
+        tick(2);
+        runAtTempo(90.0);
+        tick(2);
+        runAtTempo(120.0);
+        EXPECT_EQ(get(change.id), asSet) << change.id;
+    }
+    EXPECT_EQ(get("e"), end); // the lock moved no End
 }
 
-TEST_F(EditorTest, TapSyncConversionsFollowTheTempoAndSkipStateChanges)
+// The conversions belong to the user's click on a sync switch.
+TEST_F(EditorTest, ClickingTapSyncConvertsAtTheTempo)
 {
     const struct
     {
@@ -117,14 +150,16 @@ TEST_F(EditorTest, TapSyncConversionsFollowTheTempoAndSkipStateChanges)
         set("mu", 0.0f);
         set("io2x", 0.0f);
         set("lk", 0.0f);
+        set("s", vorl::msToTimeSlider(c.startMs));
         open();
         tick();
-        set("s", vorl::msToTimeSlider(c.startMs));
-        set("mu", 1.0f);
-        tick();
+        vorl::test::click(tapSyncButton());
         EXPECT_EQ(get("s"), c.noteSlider) << c.bpm;
-        set("mu", 0.0f);
-        tick();
+        // The predelay becomes the Start note, stored at the reference tempo: an eighth.
+        EXPECT_TRUE(processor.isPredelayNoteValued());
+        EXPECT_EQ(get("pd"), 250.0f) << c.bpm;
+        EXPECT_FLOAT_EQ(processor.getSoundingPredelayMs(), c.startMs) << c.bpm;
+        vorl::test::click(tapSyncButton());
         EXPECT_NEAR(vorl::timeSliderToMs(get("s")), c.startMs, c.startMs * 0.01f) << c.bpm;
         EXPECT_NEAR(get("pd"), c.startMs, c.startMs * 0.01f) << c.bpm;
         editor.reset();
@@ -136,21 +171,22 @@ TEST_F(EditorTest, TapSyncConversionsFollowTheTempoAndSkipStateChanges)
     set("io2x", 0.0f);
     set("e", 833.0f); // "1b"
     open();
-    tick();
-    set("mu", 0.0f);
-    tick();
+    vorl::test::click(tapSyncButton());
     EXPECT_EQ(get("io2x"), 1.0f);
     EXPECT_NEAR(get("e"), 650.0f, 0.5f);
-    editor.reset();
+}
 
-    // A state change (here a history step) records the switches instead of converting them.
+TEST_F(EditorTest, ClickingARateSyncConvertsItsRateAndResetsItsPhase)
+{
+    runAtTempo(120.0);
+    set("waveSync", 0.0f);
+    set("lrs", vorl::hzToRateSlider(2.0f)); // a quarter note at 120 BPM is 2 Hz
+    set("woPh", 90.0f);
     open();
-    tick();
-    const float start = get("s");
-    set("mu", 1.0f);
-    processor.stateVersion.fetch_add(1);
-    tick();
-    EXPECT_EQ(get("s"), start);
+    vorl::test::click(sectionSyncButton("WAVE"));
+    EXPECT_EQ(get("waveSync"), 1.0f);
+    EXPECT_EQ(get("lrs"), std::round(5.0f / 12.0f * 1000.0f)); // note index 5: a quarter
+    EXPECT_EQ(get("woPh"), 0.0f);
 }
 
 TEST_F(EditorTest, MixLabelTogglesBypassAndBlinks)
@@ -219,24 +255,31 @@ TEST_F(EditorTest, OptionsButtonOpensThePanelAndAClickOutsideClosesIt)
 
 namespace
 {
-TEST_F(EditorTest, PredelayFollowsTheStartNoteOnlyWhenItChanges)
+TEST_F(EditorTest, DraggingStartUnderTapSyncMakesThePredelayItsNote)
 {
-    runAtTempo(120.0);
+    // A session saved before predelays could be notes: opening it changes nothing.
+    runAtTempo(90.0);
     set("mu", 1.0f);
     set("lk", 0.0f);
-    set("s", 417.0f); // an eighth: 250 ms at 120 BPM
+    set("s", 417.0f); // an eighth
     set("pd", 326.0f);
+    processor.setPredelayNoteValued(false);
     open();
     tick(3);
-    EXPECT_EQ(get("pd"), 326.0f); // opening keeps the session's predelay
+    EXPECT_EQ(get("pd"), 326.0f);
+    EXPECT_EQ(processor.getSoundingPredelayMs(), 326.0f);
 
-    set("s", 583.0f); // a quarter: 500 ms
-    tick();
+    // The user drags Start to a quarter: the predelay is that quarter, at every tempo.
+    auto& start = editor->visualizer.strip.startSlider;
+    vorl::test::dragSlider(start, static_cast<float>(start.getPositionOfValue(417.0)),
+                           static_cast<float>(start.getPositionOfValue(583.0)));
+    EXPECT_EQ(get("s"), 583.0f);
+    EXPECT_TRUE(processor.isPredelayNoteValued());
     EXPECT_EQ(get("pd"), 500.0f);
-
-    runAtTempo(60.0);
-    tick();
-    EXPECT_EQ(get("pd"), 1000.0f); // and follows the tempo
+    EXPECT_FLOAT_EQ(processor.getSoundingPredelayMs(), 60000.0f / 90.0f);
+    runAtTempo(140.0);
+    EXPECT_FLOAT_EQ(processor.getSoundingPredelayMs(), 60000.0f / 140.0f);
+    EXPECT_EQ(get("pd"), 500.0f); // followed without a stored value changing
 }
 } // namespace
 

@@ -7,33 +7,6 @@ namespace
 {
 using namespace RefreshRules;
 
-TEST(MagneticLength, SnapsOnceWithinEightMilliseconds)
-{
-    const struct
-    {
-        float slider;
-        std::optional<float> target;
-    } cases[] = {
-        {731.6f, 731.0f},        // about 2003 ms: onto 1994 ms, the nearest whole slider step
-        {731.4f, std::nullopt},  // 2000 ms, and within half a step of that slider step already
-        {731.0f, std::nullopt},  // already there: no second move
-        {732.0f, std::nullopt},  // 2009 ms is outside the window
-        {1000.0f, std::nullopt}, // 14000 ms: nothing above 13 s snaps
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(magneticLengthTarget(c.slider), c.target) << c.slider;
-    EXPECT_FLOAT_EQ(lengthMs(731.0f), 1994.0f);
-
-    // Near every magnetic value the Length moves at most once.
-    for (const float magnet : kMagneticLengthsMs)
-        for (const float offset : {-0.05f, 0.05f})
-        {
-            const float near = std::log(magnet / 10.0f) / std::log(1400.0f) * 1000.0f + offset;
-            const float settled = magneticLengthTarget(near).value_or(near);
-            EXPECT_FALSE(magneticLengthTarget(settled).has_value()) << magnet;
-        }
-}
-
 TEST(SyncConversion, TimesGoToTheNearestNoteAndBack)
 {
     // 250 ms at 120 BPM is an eighth note.

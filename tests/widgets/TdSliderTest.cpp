@@ -24,7 +24,6 @@ class TdSliderTest : public testing::Test
 protected:
     void SetUp() override
     {
-        uiHostTempo = 120.0f;
         slider.setBounds(0, 0, 200, 20);
         slider.paramId = "dcv";
         slider.onDragStart = [this](const juce::String& id) { events.add("start " + id); };
@@ -32,7 +31,6 @@ protected:
         slider.onHoverStart = [this](const juce::String& id) { events.add("hover " + id); };
         slider.onHoverEnd = [this](const juce::String& id) { events.add("leave " + id); };
     }
-    void TearDown() override { uiHostTempo = 120.0f; }
 
     // Presses at the current value's position and drags to the position of `target`.
     void dragTo(double target, juce::ModifierKeys mods = vorl::test::leftButton)
@@ -169,7 +167,7 @@ TEST_F(TdSliderTest, SyncedRateDragSnapsToNoteStepsOnlyWithAKnownTempo)
     const double snapped = slider.getValue();
     EXPECT_NEAR(snapped, 4 * step, 1e-3);
 
-    uiHostTempo = 0.0f;
+    slider.hostTempo = 0.0f;
     dragTo(300);
     EXPECT_NEAR(slider.getValue(), 300.0, 3.0);
 }
@@ -179,7 +177,7 @@ TEST_F(TdSliderTest, BeatPhaseDragSnapsTo45DegreesWhateverTheTempo)
     slider.setRange(-180, 180, 0.001);
     slider.tempoSync = true;
     slider.beatPhaseSnap = true;
-    uiHostTempo = 0.0f;
+    slider.hostTempo = 0.0f;
     dragTo(100);
     EXPECT_DOUBLE_EQ(slider.getValue(), 90.0);
     dragTo(-160);
@@ -212,13 +210,23 @@ TEST_F(TdSliderTest, WheelChangesNothingAndDoubleClickResets)
     EXPECT_EQ(slider.getValue(), 25.0);
 }
 
-TEST_F(TdSliderTest, TextUsesTheSharedTempo)
+TEST_F(TdSliderTest, TextUsesItsOwnInstancesTempo)
 {
     slider.valueKind = static_cast<int>(ValueKind::RateHz);
     slider.setRange(0, 1000, 0.001);
     slider.tempoSync = true;
     EXPECT_EQ(slider.getTextFromValue(500.0), "1/8T");
-    uiHostTempo = 0.0f;
+
+    // A slider of another instance, whose host has no tempo, says nothing and snaps nothing;
+    // this one is unaffected.
+    ObservedSlider other(ValueKind::RateHz);
+    other.setRange(0, 1000, 0.001);
+    other.tempoSync = true;
+    other.hostTempo = 0.0f;
+    EXPECT_EQ(other.getTextFromValue(500.0), "");
+    EXPECT_EQ(slider.getTextFromValue(500.0), "1/8T");
+
+    slider.hostTempo = 0.0f;
     EXPECT_EQ(slider.getTextFromValue(500.0), "");
     slider.tempoSync = false;
     EXPECT_EQ(slider.getValueFromText("8 Hz"), 1000.0);

@@ -199,6 +199,30 @@ TEST_F(VisualizerTest, PredelayDragFollowsThePointerAndStopsAtTheEnds)
     EXPECT_TRUE(gestures.isOneGesture("pd"));
 }
 
+// Under Tap Sync a note-valued predelay is dragged in the milliseconds it sounds and keeps a
+// note, stored at the reference tempo.
+TEST_F(VisualizerTest, NoteValuedPredelayDragStepsThroughNotes)
+{
+    set("mu", 1.0f);
+    processor.setPredelayNoteValued(true);
+    set("pd", 250.0f);
+    visualizer.setPredelayTiming({true, 120.0f});
+    refresh();
+    gestures.clear();
+    const auto handle = visualizer.curves().predelayHandle();
+    const float msPerPixel = visualizer.getTotalLength() / visualizer.plot().plotWidth;
+
+    press(handle);
+    dragTo(handle.translated(260.0f / msPerPixel, 0.0f)); // about 510 ms: a quarter
+    EXPECT_EQ(get("pd"), 500.0f);
+    dragTo(handle.translated(5000.0f, 0.0f));
+    EXPECT_EQ(get("pd"), 2000.0f);
+    dragTo(handle.translated(-5000.0f, 0.0f));
+    EXPECT_EQ(get("pd"), 0.0f);
+    release(handle);
+    EXPECT_TRUE(gestures.isOneGesture("pd"));
+}
+
 TEST_F(VisualizerTest, DecayHandleDragSetsTheCurveVerticallyAndTheFalloffHorizontally)
 {
     const auto handle = visualizer.curves().decayHandle();

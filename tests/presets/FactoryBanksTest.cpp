@@ -103,7 +103,9 @@ const std::map<juce::String, double> kInitPatch{{"g", 0.5},
                                                 {"s", 0.416669994592667},
                                                 {"e", 0.416669994592667},
                                                 {"fb", 0.651539981365204},
-                                                {"pd", 0.163045004010201},
+                                                // An eighth note, the Start note: the default
+                                                // preset is on the beat at every tempo.
+                                                {"pd", 0.125},
                                                 {"fbk", 0.0},
                                                 {"io2x", 0.0},
                                                 {"lk", 1.0},

@@ -1,20 +1,21 @@
-// Every factory preset, fed a mono plucked phrase, drum loop and sung vowel peaking at -6 dBFS,
-// must keep an audible wet, keep a centred source centred, sit near the bypass level, stay below
-// full scale and keep its wet when the mix is summed to mono. Each preset prints its worst
-// figures over the three sources, so a sound designer can read the set's balance in the log.
+// Every factory preset, fed mono sources peaking at -6 dBFS, must keep an audible wet, keep a
+// centred source centred, sit near the bypass level, stay below full scale and keep its wet when
+// the mix is summed to mono. Short sources (a plucked phrase, a drum loop, a sung vowel) show the
+// first echoes; held notes as long as real playing (a vowel held 4.5 s, a synth pad chord of
+// 5.5 s) let the repeats and the feedback pile up for seconds, which is where a preset gets loud.
+// Each preset prints its worst figures over the sources, so a sound designer can read the set's
+// balance in the log.
 #include "FactoryPresetRendering.h"
 #include "PresetMixFigures.h"
 #include "TestSignals.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <iostream>
 #include <set>
 
 namespace
 {
-constexpr int kSourceSamples = (int)(1.5 * testsignals::kSampleRate);
 constexpr int kTailSamples = (int)(1.0 * testsignals::kSampleRate);
 
 constexpr double kSilentWetDb = -40.0;        // a wet this far under the source is not heard at all
@@ -40,14 +41,31 @@ const std::set<std::string> kFixedValuePresets = {"Traditional/INIT PATCH"};
 struct Source
 {
     const char* name;
-    std::function<std::vector<float>(int)> make;
+    double seconds;
+    std::vector<float> (*make)(int samples);
 };
 
 const Source kSources[] = {
-    {"plucked phrase", testsignals::pluckedPhrase},
-    {"drum loop", testsignals::drumLoop},
-    {"sung vowel", testsignals::vocalTone},
+    {"plucked phrase", 1.5, testsignals::pluckedPhrase},
+    {"drum loop", 1.5, testsignals::drumLoop},
+    {"sung vowel", 1.5, testsignals::vocalTone},
+    // Held as long as real playing, so that the repeats build up to where they settle.
+    {"held vowel", 4.5, testsignals::heldVowel},
+    {"synth pad", 5.5, testsignals::synthPad},
 };
+
+// Every preset hears the same signals: they are made once for the whole run.
+const std::vector<float>& signalOf(size_t sourceIndex)
+{
+    static const auto signals = []
+    {
+        std::vector<std::vector<float>> made;
+        for (const auto& source : kSources)
+            made.push_back(source.make((int)(source.seconds * testsignals::kSampleRate)));
+        return made;
+    }();
+    return signals[sourceIndex];
+}
 
 class FactoryPresetMix : public testing::TestWithParam<std::string>
 {
@@ -63,15 +81,13 @@ TEST_P(FactoryPresetMix, KeepsWetAudibleCentredLevelledAndMonoSafe)
     const bool fixedValues = kFixedValuePresets.count(GetParam()) > 0;
 
     presetmix::Figures worst;
-    bool first = true;
-    for (const auto& source : kSources)
+    for (size_t s = 0; s < std::size(kSources); ++s)
     {
-        SCOPED_TRACE(source.name);
-        const auto mono = source.make(kSourceSamples);
+        SCOPED_TRACE(kSources[s].name);
+        const auto& mono = signalOf(s);
         const auto output = presetrender::render(processor, *patch, {mono, mono}, kTailSamples);
         const auto figures = presetmix::measure(mono, output, presetmix::mixSettingsOf(processor));
-        worst = first ? figures : presetmix::worstOf(worst, figures);
-        first = false;
+        worst = s == 0 ? figures : presetmix::worstOf(worst, figures);
 
         EXPECT_GT(figures.wetDb, kSilentWetDb) << "the wet is silent";
         EXPECT_LT(std::abs(figures.centreShiftDb), kMaxCentreShiftDb) << "a centred source is pulled aside";

@@ -16,6 +16,11 @@ std::vector<float> pluckedPhrase(int samples);
 std::vector<float> drumLoop(int samples);
 // A sung vowel at 220 Hz with vibrato and formants, in two syllables.
 std::vector<float> vocalTone(int samples);
+// The same vowel held on one breath for the whole length, as a singer holds a long note.
+std::vector<float> heldVowel(int samples);
+// A sustained synth pad: a five-note chord of detuned sawtooth pairs, darkened, swelling in and
+// fading out over the last second.
+std::vector<float> synthPad(int samples);
 // Pink noise scaled to the given RMS (not to a peak).
 std::vector<float> pinkNoise(uint32_t seed, int samples, float targetRms);
 } // namespace testsignals

@@ -315,7 +315,7 @@ TEST_F(EditorTest, ControlsOfTheWindowReachTheirParameters)
     tick();
     EXPECT_TRUE(visualizer.readoutHuds[2].isShown());
     visualizer.mouseUp(vorl::test::mouseEvent(visualizer, handle.translated(40.0f, 0.0f), {}, handle));
-    EXPECT_GT(get("pd"), 326.0f);
+    EXPECT_GT(get("pd"), 250.0f); // later than the eighth INIT PATCH starts on
 
     // A click on a section's header opens it and the window grows with it.
     auto& tape = *editor->accordions.front();
@@ -325,5 +325,41 @@ TEST_F(EditorTest, ControlsOfTheWindowReachTheirParameters)
     EXPECT_TRUE(tape.isExpanded());
     EXPECT_GT(editor->getHeight(), 504);
     EXPECT_TRUE(processor.accordionLayout.isExpanded("TAPE"));
+}
+} // namespace
+
+namespace
+{
+// Two instances in one process (two hosts, or one host with two transports): each window shows
+// its own instance's tempo, however their refreshes interleave.
+TEST(EditorInstances, EachWindowFollowsItsOwnInstancesTempo)
+{
+    const auto playAt = [](TarnelDelayAudioProcessor& processor, double bpm)
+    {
+        vorl::host::OfflinePlayHead playHead(bpm, 48000.0);
+        processor.setPlayHead(&playHead);
+        processor.prepareToPlay(48000.0, 256);
+        juce::AudioBuffer<float> buffer(2, 256);
+        buffer.clear();
+        juce::MidiBuffer midi;
+        processor.processBlock(buffer, midi);
+        processor.setPlayHead(nullptr);
+    };
+    TarnelDelayAudioProcessor known, unknown; // both start on the tempo-synced INIT PATCH
+    playAt(known, 90.0);
+    playAt(unknown, 0.0); // a host that reports no tempo
+    TarnelDelayAudioProcessorEditor knownEditor(known), unknownEditor(unknown);
+    for (int tick = 0; tick < 2; ++tick)
+    {
+        knownEditor.timerCallback();
+        unknownEditor.timerCallback();
+    }
+    auto& knownStart = knownEditor.visualizer.strip.startSlider;
+    auto& unknownStart = unknownEditor.visualizer.strip.startSlider;
+    EXPECT_EQ(knownStart.hostTempo, 90.0f);
+    EXPECT_EQ(knownStart.getTextFromValue(knownStart.getValue()), "1/8");
+    EXPECT_EQ(unknownStart.getTextFromValue(unknownStart.getValue()), ""); // no tempo, no note text
+    knownEditor.timerCallback(); // the other refreshed last: nothing of it leaks over
+    EXPECT_EQ(unknownStart.getTextFromValue(unknownStart.getValue()), "");
 }
 } // namespace

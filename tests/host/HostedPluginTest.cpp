@@ -182,12 +182,13 @@ TEST_P(HostedPluginTest, ImpulseComesBackAsEchoesOfTheFreshPatch)
     const std::vector<float> left(output.getReadPointer(0),
                                   output.getReadPointer(0) + output.getNumSamples());
 
-    // A fresh instance plays "INIT PATCH": fully wet, first tap at its 320 ms Start time.
+    // A fresh instance plays "INIT PATCH": fully wet, first tap at its predelay, an eighth note,
+    // 250 ms at the 120 BPM assumed without a host tempo.
     const auto firstEcho =
         std::find_if(left.begin(), left.end(), [](float x) { return std::abs(x) > 1.0e-3f; });
     ASSERT_NE(firstEcho, left.end());
     const auto firstEchoSample = firstEcho - left.begin();
-    EXPECT_NEAR((double)firstEchoSample / sampleRate, 0.320, 0.010);
+    EXPECT_NEAR((double)firstEchoSample / sampleRate, 0.250, 0.001);
 
     // The echoes fade. The per-window levels are printed for comparing platforms.
     std::vector<double> rms(windows);

@@ -171,6 +171,7 @@ TEST_F(SyncedPresetTiming, EchoesLandOnTheirNotesAtEveryTempo)
         const int predelayNote = vorl::predelayNoteIndex(preset.predelay);
         ASSERT_GE(predelayNote, 0) << "a synced preset without a predelay note";
         double worst = 0.0, worstAsMilliseconds = 0.0;
+        juce::String perTempo;
         for (const double bpm : kTempos)
         {
             SCOPED_TRACE(bpm);
@@ -183,6 +184,7 @@ TEST_F(SyncedPresetTiming, EchoesLandOnTheirNotesAtEveryTempo)
             EXPECT_LE(std::abs(first - expected), kToleranceMs)
                 << "first echo at " << first << " ms, expected at " << expected;
             worst = std::max(worst, std::abs(first - note));
+            perTempo << " " << juce::String(std::abs(first - note), 2) << " @" << juce::String(bpm, 0);
             worstAsMilliseconds = std::max(worstAsMilliseconds, std::abs(preset.predelay - note));
 
             if (!preset.even)
@@ -202,7 +204,8 @@ TEST_F(SyncedPresetTiming, EchoesLandOnTheirNotesAtEveryTempo)
         std::cout << "[ figures  ] " << preset.id << ": worst first-echo offset from its note "
                   << juce::String(worst, 2)
                   << " ms (as plain milliseconds: " << juce::String(worstAsMilliseconds, 2) << " ms)"
-                  << (preset.even ? ", even" : "") << (preset.bent ? ", bent by Vorl" : "") << std::endl;
+                  << (preset.even ? ", even" : "") << (preset.bent ? ", bent by Vorl" : "")
+                  << "; at each tempo:" << perTempo << std::endl;
     }
 }
 } // namespace

@@ -12,6 +12,17 @@ SteppedValueReporter::SteppedValueReporter(const juce::Array<juce::AudioProcesso
 
 SteppedValueReporter::~SteppedValueReporter()
 {
+    // A host may destroy the plug-in on another thread than the one JUCE's message loop runs on
+    // (JUCE's LV2 wrapper runs a loop of its own), where the timer's callback may be running at
+    // that moment. Holding the message manager's lock means no callback is halfway through while
+    // the timer stops; on the message thread itself the lock is already held.
+    auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+    if (messageManager != nullptr && !messageManager->isThisTheMessageThread())
+    {
+        const juce::MessageManagerLock lock;
+        stopTimer();
+        return;
+    }
     stopTimer();
 }
 

@@ -26,11 +26,6 @@ void TarnelDelayAudioProcessorEditor::wireUserGestures()
     visualizer.strip.onUserMovedStart = [this] { predelayFollowsStart(); };
 }
 
-vorl::PredelayTiming TarnelDelayAudioProcessorEditor::predelayTiming() const
-{
-    return {on("mu") && processor.isPredelayNoteValued(), processor.getHostTempo()};
-}
-
 void TarnelDelayAudioProcessorEditor::userToggledTapSync()
 {
     convertTapSync(on("mu"));

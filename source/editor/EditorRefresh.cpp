@@ -56,7 +56,7 @@ void TarnelDelayAudioProcessorEditor::timerCallback()
 
     // 7. Tempo-sync indication.
     refreshTempoSync();
-    visualizer.setPredelayTiming(predelayTiming());
+    visualizer.setPredelayTiming(processor.getPredelayTiming());
 
     const float k = on("io2x") ? 4.0f : 1.0f;
     // 11. Start/end panel.

@@ -120,7 +120,6 @@ private:
     void refreshMixBypass();
     void refreshTempoSync();
     void refreshStartEndPanel(float k);
-    vorl::PredelayTiming predelayTiming() const;
 
     // What follows the user's own gestures (never host automation, presets or state loads).
     void wireUserGestures();

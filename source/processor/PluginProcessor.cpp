@@ -1,6 +1,5 @@
 #include "PluginProcessor.h"
 
-#include "NotePredelay.h"
 #include "ParameterLayout.h"
 #include "editor/PluginEditor.h"
 #include "presets/UserSettings.h"
@@ -257,11 +256,14 @@ void TarnelDelayAudioProcessor::readNotePredelayState()
     setPredelayNoteValued(static_cast<bool>(apvts.state.getProperty(kNotePredelayProperty, false)));
 }
 
+vorl::PredelayTiming TarnelDelayAudioProcessor::getPredelayTiming() const noexcept
+{
+    return {apvts.getRawParameterValue("mu")->load() > 0.5f && isPredelayNoteValued(), getHostTempo()};
+}
+
 float TarnelDelayAudioProcessor::getSoundingPredelayMs() const noexcept
 {
-    const auto raw = [this](const char* id) { return apvts.getRawParameterValue(id)->load(); };
-    const vorl::PredelayTiming timing{raw("mu") > 0.5f && isPredelayNoteValued(), getHostTempo()};
-    return timing.soundingMs(raw("pd"));
+    return getPredelayTiming().soundingMs(apvts.getRawParameterValue("pd")->load());
 }
 
 void TarnelDelayAudioProcessor::writeSeedState()

@@ -4,6 +4,7 @@
 #include "DelayEngine.h"
 #include "EngineParameters.h"
 #include "LfoSeeds.h"
+#include "NotePredelay.h"
 #include "RandomMatrix.h"
 #include "StateHistory.h"
 #include "SteppedValueReporter.h"
@@ -79,7 +80,8 @@ public:
     // note values). Travels in the state, the history and user presets.
     bool isPredelayNoteValued() const noexcept { return notePredelay.load(std::memory_order_relaxed); }
     void setPredelayNoteValued(bool noteValued);
-    // The predelay the engine plays for the current values and tempo, in ms.
+    // How the stored Predelay maps to what the engine plays at the current values and tempo.
+    vorl::PredelayTiming getPredelayTiming() const noexcept;
     float getSoundingPredelayMs() const noexcept;
 
     juce::AudioProcessorValueTreeState apvts;

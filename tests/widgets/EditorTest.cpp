@@ -11,6 +11,21 @@
 
 namespace
 {
+// Lets a processor's engine see a host tempo: one block with a playing transport at that tempo
+// (0: a host that reports none).
+void playABlockAt(TarnelDelayAudioProcessor& processor, double bpm)
+{
+    vorl::host::OfflinePlayHead playHead(bpm, 48000.0);
+    processor.setPlayHead(&playHead);
+    processor.setPlayConfigDetails(2, 2, 48000.0, 256);
+    processor.prepareToPlay(48000.0, 256);
+    juce::AudioBuffer<float> buffer(2, 256);
+    buffer.clear();
+    juce::MidiBuffer midi;
+    processor.processBlock(buffer, midi);
+    processor.setPlayHead(nullptr);
+}
+
 // A processor with its editor, the way a host holds them; the tests run the editor's refresh
 // ticks themselves instead of waiting for its timer.
 class EditorTest : public testing::Test
@@ -25,19 +40,7 @@ protected:
     }
     float get(const char* id) { return processor.apvts.getRawParameterValue(id)->load(); }
 
-    // Lets the engine see a host tempo: one block with a playing transport at that tempo.
-    void runAtTempo(double bpm)
-    {
-        vorl::host::OfflinePlayHead playHead(bpm, 48000.0);
-        processor.setPlayHead(&playHead);
-        processor.setPlayConfigDetails(2, 2, 48000.0, 256);
-        processor.prepareToPlay(48000.0, 256);
-        juce::AudioBuffer<float> buffer(2, 256);
-        buffer.clear();
-        juce::MidiBuffer midi;
-        processor.processBlock(buffer, midi);
-        processor.setPlayHead(nullptr);
-    }
+    void runAtTempo(double bpm) { playABlockAt(processor, bpm); }
 
     TdButton& tapSyncButton() { return *editor->buttonGrid.getButtons()[0]; }
     TdButton& sectionSyncButton(const juce::String& title)
@@ -334,20 +337,9 @@ namespace
 // its own instance's tempo, however their refreshes interleave.
 TEST(EditorInstances, EachWindowFollowsItsOwnInstancesTempo)
 {
-    const auto playAt = [](TarnelDelayAudioProcessor& processor, double bpm)
-    {
-        vorl::host::OfflinePlayHead playHead(bpm, 48000.0);
-        processor.setPlayHead(&playHead);
-        processor.prepareToPlay(48000.0, 256);
-        juce::AudioBuffer<float> buffer(2, 256);
-        buffer.clear();
-        juce::MidiBuffer midi;
-        processor.processBlock(buffer, midi);
-        processor.setPlayHead(nullptr);
-    };
     TarnelDelayAudioProcessor known, unknown; // both start on the tempo-synced INIT PATCH
-    playAt(known, 90.0);
-    playAt(unknown, 0.0); // a host that reports no tempo
+    playABlockAt(known, 90.0);
+    playABlockAt(unknown, 0.0); // a host that reports no tempo
     TarnelDelayAudioProcessorEditor knownEditor(known), unknownEditor(unknown);
     for (int tick = 0; tick < 2; ++tick)
     {

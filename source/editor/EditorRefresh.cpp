@@ -72,9 +72,20 @@ void TarnelDelayAudioProcessorEditor::timerCallback()
 
     // 15. Title.
     refreshTitle();
+    refreshPresetNameAfterHostLoad();
 
     // 16, 17. The decay captions come with the record; hand it over.
     visualizer.setDisplayState(state);
+}
+
+// A preset the host loaded (an LV2 host's own preset menu) becomes the panel's current preset.
+void TarnelDelayAudioProcessorEditor::refreshPresetNameAfterHostLoad()
+{
+    const auto loads = processor.getHostPresetLoads();
+    if (loads == seenHostPresetLoads)
+        return;
+    seenHostPresetLoads = loads;
+    presetPanel.setCurrent(processor.currentPresetName, processor.currentPresetBank);
 }
 
 void TarnelDelayAudioProcessorEditor::refreshMixBypass()

@@ -76,6 +76,7 @@ TarnelDelayAudioProcessorEditor::TarnelDelayAudioProcessorEditor(TarnelDelayAudi
 
     addAndMakeVisible(presetPanel);
     presetPanel.setCurrent(processor.currentPresetName, processor.currentPresetBank);
+    seenHostPresetLoads = processor.getHostPresetLoads();
 
     addAndMakeVisible(tapCountBox);
     tapCountBox.minCount = 1;

@@ -120,6 +120,7 @@ private:
     void refreshMixBypass();
     void refreshTempoSync();
     void refreshStartEndPanel(float k);
+    void refreshPresetNameAfterHostLoad();
 
     // What follows the user's own gestures (never host automation, presets or state loads).
     void wireUserGestures();
@@ -128,6 +129,8 @@ private:
     void userToggledRateSync(const char* switchId);
     void predelayFollowsStart();
     void refreshTitle();
+
+    uint32_t seenHostPresetLoads = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TarnelDelayAudioProcessorEditor)
 };

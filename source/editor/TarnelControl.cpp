@@ -1,4 +1,5 @@
 #include "TarnelControl.h"
+#include "processor/ParameterText.h"
 
 #include "widgets/Palette.h"
 #include "widgets/Typefaces.h"
@@ -138,12 +139,7 @@ void TarnelControl::timerCallback()
 
 juce::String TarnelControl::valueText(float vorl)
 {
-    const int n = std::isfinite(vorl) ? juce::roundToInt(vorl) : 0;
-    if (n > 0)
-        return "+" + juce::String(n) + "%";
-    if (n < 0)
-        return "-" + juce::String(-n) + "%";
-    return "0%";
+    return vorl::parameterText("g", vorl, {});
 }
 
 const juce::Image& TarnelControl::gridFor(float v, float scale)

@@ -1,4 +1,5 @@
 #include "VisualizerComponent.h"
+#include "processor/ParameterText.h"
 
 #include "ValueCurves.h"
 #include "widgets/Palette.h"
@@ -256,10 +257,7 @@ void VisualizerComponent::fillReadout(int hudMode)
         break;
     case 10:
     {
-        const float db = finiteOr(state.masterDb, 0.0f);
-        auto text = db <= -60.0f ? juce::String(juce::CharPointer_UTF8("-\xe2\x88\x9e")) + " dB"
-                                 : juce::String::formatted("%+.1f dB", static_cast<double>(db));
-        readoutHuds[1].value = text.replace("+0.0", "0.0");
+        readoutHuds[1].value = vorl::parameterText("mout", finiteOr(state.masterDb, 0.0f), {});
         break;
     }
     case 12:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -84,6 +85,40 @@ bool isEmptyLink(const std::string& line)
            line.compare(last + 1 - ending.size(), ending.size(), ending) == 0;
 }
 
+// Parameters whose stored value is a physical quantity, with its LV2 unit, so hosts print the
+// unit beside the number. Parameters stored on the editor's internal 0..1000 scales (times,
+// lengths, rates, filter cutoffs) have no unit of their own and get none.
+const std::map<std::string, std::string> kParameterUnits{
+    {"pd", "ms"},       {"g", "pc"},         {"fbk", "pc"},          {"dcFall", "pc"},
+    {"mix", "pc"},      {"ppW", "pc"},       {"tBoost", "pc"},       {"flutter", "pc"},
+    {"flutSpd", "pc"},  {"tpWet", "pc"},     {"tDarken", "pc"},      {"pitchDp", "pc"},
+    {"pitchMix", "pc"}, {"pitchFbk", "pc"},  {"lfoDp", "pc"},        {"tremD", "pc"},
+    {"mout", "db"},     {"pitchCt", "cent"}, {"pitchWLAmt", "cent"}, {"pitchLB", "cent"},
+    {"woPh", "degree"}, {"woOff", "degree"}, {"tremPh", "degree"},   {"tremOff", "degree"},
+};
+
+void addUnit(Statement& statement)
+{
+    // The statement's subject is its first line with text; blank lines before it belong to it.
+    static const std::string subjectPrefix = "plug:";
+    const auto subject = std::find_if(statement.begin(), statement.end(),
+                                      [](const std::string& line) { return !line.empty(); });
+    if (subject == statement.end() || subject->rfind(subjectPrefix, 0) != 0)
+        return;
+    const auto unit = kParameterUnits.find(subject->substr(subjectPrefix.size()));
+    if (unit == kParameterUnits.end())
+        return;
+    const auto label =
+        std::find_if(statement.begin(), statement.end(),
+                     [](const std::string& line) { return line.find("rdfs:label ") != std::string::npos; });
+    const bool hasUnit =
+        std::any_of(statement.begin(), statement.end(),
+                    [](const std::string& line) { return line.find("units:unit ") != std::string::npos; });
+    if (label == statement.end() || hasUnit)
+        return;
+    statement.insert(label + 1, "\tunits:unit units:" + unit->second + " ;");
+}
+
 void dropEmptyLinks(Statement& statement)
 {
     statement.erase(std::remove_if(statement.begin(), statement.end(), isEmptyLink), statement.end());
@@ -104,6 +139,7 @@ std::string fixJuceDescription(const std::string& ttl)
     const auto flush = [&]
     {
         rescaleScalePoints(statement);
+        addUnit(statement);
         dropEmptyLinks(statement);
         for (const auto& kept : statement)
             output += kept + '\n';

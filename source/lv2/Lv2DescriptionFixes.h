@@ -4,7 +4,7 @@
 
 namespace vorl::lv2
 {
-// Corrects two things in the dsp.ttl that JUCE 7.0.5 writes for the plug-in; everything else
+// Corrects and completes three things in the dsp.ttl that JUCE 7.0.5 writes for the plug-in; everything else
 // is kept as written.
 //
 // Scale points: JUCE describes the steps of a discrete parameter with normalised values (step
@@ -16,5 +16,7 @@ namespace vorl::lv2
 // Empty links: for an empty company website or e-mail JUCE writes the empty IRI <>, which
 // names the description file itself; hosts would show that file as the maker's home page and
 // e-mail. Such properties are left out.
+// Units: JUCE gives no parameter a unit. Parameters whose stored value is in milliseconds,
+// percent, decibels, cents or degrees get their units:unit, so hosts print it with the value.
 std::string fixJuceDescription(const std::string& ttl);
 } // namespace vorl::lv2

@@ -121,9 +121,15 @@ PresetTreeNode PresetLibrary::mergeTrees(const PresetTreeNode& base, const Prese
 
 std::vector<const Patch*> PresetLibrary::orderedPatches() const
 {
+    auto ordered = orderedFactoryPatches();
+    flattenPresetTree(buildTree(false), ordered);
+    return ordered;
+}
+
+std::vector<const Patch*> PresetLibrary::orderedFactoryPatches() const
+{
     std::vector<const Patch*> ordered;
     flattenPresetTree(buildTree(true), ordered);
-    flattenPresetTree(buildTree(false), ordered);
     return ordered;
 }
 

@@ -43,6 +43,8 @@ public:
     static PresetTreeNode mergeTrees(const PresetTreeNode& base, const PresetTreeNode& overlay);
     // Navigation order: the factory tree flattened, then the user tree flattened.
     std::vector<const Patch*> orderedPatches() const;
+    // The factory presets alone, in the order of the preset menu.
+    std::vector<const Patch*> orderedFactoryPatches() const;
     // One patch per favourite identifier, in library order, user presets replacing factory ones.
     std::vector<const Patch*> favouritePatches() const;
 

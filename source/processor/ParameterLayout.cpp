@@ -1,5 +1,6 @@
 #include "ParameterLayout.h"
 
+#include "ParameterText.h"
 #include "SteppedParameter.h"
 #include "ValueCurves.h"
 
@@ -108,7 +109,65 @@ const ParameterDefinition kDefinitions[kNumParameters] = {
     {"tremSh", "Trem Shape", Kind::Int, 0.0f, 7.0f, 0.0f, 9},
 };
 
-std::unique_ptr<juce::RangedAudioParameter> makeParameter(const ParameterDefinition& definition)
+// Hosts show these as folders (VST3 units, LV2 port groups). Each group is a run of consecutive
+// parameters, so the flat order that hosts and stored automation rely on stays as it was.
+struct ParameterGroup
+{
+    const char* id;
+    const char* name;
+    int count;
+};
+
+constexpr ParameterGroup kGroups[] = {
+    {"pattern", "Pattern", 12},    {"decay", "Decay", 5},   {"tone", "Tone", 2},
+    {"mix", "Mix and Output", 3},  {"stereo", "Stereo", 4}, {"tape", "Tape", 10},
+    {"pitch", "Pitch/Chorus", 13}, {"wave", "Wave", 7},     {"tremolo", "Tremolo", 7},
+};
+
+constexpr int countGrouped()
+{
+    int total = 0;
+    for (const auto& group : kGroups)
+        total += group.count;
+    return total;
+}
+static_assert(countGrouped() == kNumParameters, "every parameter belongs to exactly one group");
+
+// A continuous parameter that speaks in the editor's texts and units to hosts.
+class TextedFloatParameter final : public juce::AudioParameterFloat
+{
+public:
+    TextedFloatParameter(const juce::ParameterID& parameterId, const juce::String& name,
+                         const juce::NormalisableRange<float>& range, float defaultValue,
+                         const ParameterTextSource* source)
+        : juce::AudioParameterFloat(parameterId, name, range, defaultValue), textSource(source)
+    {
+    }
+
+private:
+    ParameterTextContext textContext() const noexcept
+    {
+        return textSource != nullptr ? textSource->parameterTextContext() : ParameterTextContext{};
+    }
+
+    juce::String getText(float normalisedValue, int maximumLength) const override
+    {
+        const auto text = parameterText(paramID, convertFrom0to1(normalisedValue), textContext());
+        return maximumLength > 0 ? text.substring(0, maximumLength) : text;
+    }
+
+    float getValueForText(const juce::String& text) const override
+    {
+        // Text that is not a value leaves the parameter where it is.
+        const auto value = parameterValueFromText(paramID, text, textContext());
+        return convertTo0to1(value ? *value : get());
+    }
+
+    const ParameterTextSource* const textSource;
+};
+
+std::unique_ptr<juce::RangedAudioParameter> makeParameter(const ParameterDefinition& definition,
+                                                          const ParameterTextSource* textSource)
 {
     const juce::ParameterID parameterId{definition.id, definition.versionHint};
     switch (definition.kind)
@@ -116,18 +175,18 @@ std::unique_ptr<juce::RangedAudioParameter> makeParameter(const ParameterDefinit
     case Kind::Bool:
         return std::make_unique<SteppedParameter>(parameterId, definition.name,
                                                   SteppedParameter::Kind::Switch, 0, 1,
-                                                  definition.defaultValue > 0.5f ? 1 : 0);
+                                                  definition.defaultValue > 0.5f ? 1 : 0, textSource);
     case Kind::Int:
         return std::make_unique<SteppedParameter>(
             parameterId, definition.name, SteppedParameter::Kind::WholeNumber, (int)definition.minimum,
-            (int)definition.maximum, (int)definition.defaultValue);
+            (int)definition.maximum, (int)definition.defaultValue, textSource);
     case Kind::Float:
         break;
     }
     const juce::NormalisableRange<float> range(definition.minimum, definition.maximum, definition.interval,
                                                definition.skew, definition.symmetricSkew);
-    return std::make_unique<juce::AudioParameterFloat>(parameterId, definition.name, range,
-                                                       definition.defaultValue);
+    return std::make_unique<TextedFloatParameter>(parameterId, definition.name, range,
+                                                  definition.defaultValue, textSource);
 }
 
 std::array<const char*, kNumParameters> collectIds()
@@ -141,11 +200,18 @@ std::array<const char*, kNumParameters> collectIds()
 
 const std::array<const char*, kNumParameters> kParameterIds = collectIds();
 
-juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
+juce::AudioProcessorValueTreeState::ParameterLayout
+createParameterLayout(const ParameterTextSource* textSource)
 {
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
-    for (const auto& definition : kDefinitions)
-        layout.add(makeParameter(definition));
+    int next = 0;
+    for (const auto& group : kGroups)
+    {
+        auto members = std::make_unique<juce::AudioProcessorParameterGroup>(group.id, group.name, "|");
+        for (const int end = next + group.count; next < end; ++next)
+            members->addChild(makeParameter(kDefinitions[next], textSource));
+        layout.add(std::move(members));
+    }
     return layout;
 }
 } // namespace vorl

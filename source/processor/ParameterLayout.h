@@ -12,6 +12,10 @@ constexpr int kNumParameters = 63;
 // the editor, presets and the stored state.
 extern const std::array<const char*, kNumParameters> kParameterIds;
 
-// Builds the 63 parameters in host order.
-juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+class ParameterTextSource;
+
+// Builds the 63 parameters in host order, in their groups. Their texts follow the context the
+// source gives (the defaults without one); the source must outlive the parameters.
+juce::AudioProcessorValueTreeState::ParameterLayout
+createParameterLayout(const ParameterTextSource* textSource = nullptr);
 } // namespace vorl

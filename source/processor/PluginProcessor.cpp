@@ -22,10 +22,11 @@ TarnelDelayAudioProcessor::TarnelDelayAudioProcessor()
     : juce::AudioProcessor(BusesProperties()
                                .withInput("Input", juce::AudioChannelSet::stereo(), true)
                                .withOutput("Output", juce::AudioChannelSet::stereo(), true)),
-      apvts(*this, nullptr, "Parameters", vorl::createParameterLayout()), randomMatrix(apvts),
+      apvts(*this, nullptr, "Parameters", vorl::createParameterLayout(this)), randomMatrix(apvts),
       accordionLayout(apvts)
 {
-    apvts.addParameterListener(kTapCountId, this);
+    for (const auto* id : vorl::kParameterIds)
+        apvts.addParameterListener(id, this);
     bindEngineParameters();
     setPredelayNoteValued(true);
 
@@ -44,7 +45,8 @@ TarnelDelayAudioProcessor::TarnelDelayAudioProcessor()
 
 TarnelDelayAudioProcessor::~TarnelDelayAudioProcessor()
 {
-    apvts.removeParameterListener(kTapCountId, this);
+    for (const auto* id : vorl::kParameterIds)
+        apvts.removeParameterListener(id, this);
 }
 
 void TarnelDelayAudioProcessor::bindEngineParameters()
@@ -278,4 +280,19 @@ void TarnelDelayAudioProcessor::readSeedState()
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
     return new TarnelDelayAudioProcessor();
+}
+
+vorl::ParameterTextContext TarnelDelayAudioProcessor::parameterTextContext() const noexcept
+{
+    const auto on = [this](const char* id) { return apvts.getRawParameterValue(id)->load() > 0.5f; };
+    vorl::ParameterTextContext context;
+    context.hostTempo = getHostTempo();
+    context.tapSync = on("mu");
+    context.inOut4x = on("io2x");
+    context.predelayNoteValued = getPredelayTiming().noteValued;
+    context.pitchSync = on("pitchSync");
+    context.pitch2x = on("pitch2x");
+    context.waveSync = on("waveSync");
+    context.tremoloSync = on("tremSync");
+    return context;
 }

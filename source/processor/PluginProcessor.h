@@ -5,6 +5,7 @@
 #include "EngineParameters.h"
 #include "LfoSeeds.h"
 #include "NotePredelay.h"
+#include "ParameterText.h"
 #include "RandomMatrix.h"
 #include "StateHistory.h"
 #include "SteppedValueReporter.h"
@@ -17,7 +18,8 @@
 #include <atomic>
 
 class TarnelDelayAudioProcessor : public juce::AudioProcessor,
-                                  public juce::AudioProcessorValueTreeState::Listener
+                                  public juce::AudioProcessorValueTreeState::Listener,
+                                  private vorl::ParameterTextSource
 {
 public:
     TarnelDelayAudioProcessor();
@@ -37,10 +39,11 @@ public:
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return true; }
 
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram(int) override {}
-    const juce::String getProgramName(int) override { return {}; }
+    // LV2 hosts get the factory presets as their own preset list; every other format one program.
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram(int index) override;
+    const juce::String getProgramName(int index) override;
     void changeProgramName(int, const juce::String&) override {}
 
     void getStateInformation(juce::MemoryBlock& destination) override;
@@ -91,6 +94,8 @@ public:
 
     std::atomic<int> tapCount{64};
     std::atomic<uint32_t> stateVersion{0};
+    // Counts the presets a host loaded through its own preset list, for the editor's preset name.
+    uint32_t getHostPresetLoads() const noexcept { return hostPresetLoads.load(); }
     // Largest output sample of the last block, for the editor's meter.
     std::atomic<float> outputPeak{0.0f};
 
@@ -109,6 +114,8 @@ private:
     vorl::HostPosition readHostPosition() noexcept;
     void reportParameterValuesToHost();
     void readNotePredelayState();
+    bool offersFactoryPrograms() const noexcept;
+    vorl::ParameterTextContext parameterTextContext() const noexcept override;
 
     vorl::StateHistory history;
     // Declared after the parameter tree, so it stops before the parameters go.
@@ -117,6 +124,7 @@ private:
     vorl::DelayEngine engine;
     std::atomic<bool> engineResetRequested{false};
     std::atomic<bool> notePredelay{true};
+    std::atomic<uint32_t> hostPresetLoads{0};
 
     // Raw parameter values copied into the engine's per-block snapshot.
     struct EngineBinding

@@ -19,9 +19,11 @@ juce::NormalisableRange<float> stepRange(int minimum, int maximum)
 } // namespace
 
 SteppedParameter::SteppedParameter(const juce::ParameterID& parameterId, const juce::String& name,
-                                   Kind kindIn, int minimum, int maximum, int defaultValue)
+                                   Kind kindIn, int minimum, int maximum, int defaultValue,
+                                   const ParameterTextSource* textSourceIn)
     : juce::RangedAudioParameter(parameterId, name), kind(kindIn), range(stepRange(minimum, maximum)),
-      defaultNormalised(range.convertTo0to1((float)defaultValue)), step((float)defaultValue)
+      textSource(textSourceIn), defaultNormalised(range.convertTo0to1((float)defaultValue)),
+      step((float)defaultValue)
 {
     static_assert(std::atomic<float>::is_always_lock_free, "steps are read on the audio thread");
 }
@@ -56,26 +58,23 @@ int SteppedParameter::getNumSteps() const
 }
 
 // The texts hosts have always shown: "On"/"Off" and the whole number, never shortened.
-juce::String SteppedParameter::getText(float normalisedValue, int) const
+ParameterTextContext SteppedParameter::textContext() const noexcept
 {
-    const float value = stepFor(normalisedValue);
-    if (kind == Kind::Switch)
-        return value > 0.5f ? "On" : "Off";
-    return juce::String((int)value);
+    return textSource != nullptr ? textSource->parameterTextContext() : ParameterTextContext{};
+}
+
+juce::String SteppedParameter::getText(float normalisedValue, int maximumLength) const
+{
+    const auto text = parameterText(paramID, stepFor(normalisedValue), textContext());
+    return maximumLength > 0 ? text.substring(0, maximumLength) : text;
 }
 
 float SteppedParameter::getValueForText(const juce::String& text) const
 {
-    if (kind == Kind::WholeNumber)
-        return range.convertTo0to1(juce::jlimit(range.start, range.end, (float)text.getIntValue()));
-
-    const auto lower = text.trim().toLowerCase();
-    for (const char* on : {"on", "yes", "true"})
-        if (lower == on)
-            return 1.0f;
-    for (const char* off : {"off", "no", "false"})
-        if (lower == off)
-            return 0.0f;
-    return text.getIntValue() != 0 ? 1.0f : 0.0f;
+    // Text that names no step leaves the parameter where it is.
+    const auto value = parameterValueFromText(paramID, text, textContext());
+    if (!value)
+        return getValue();
+    return range.convertTo0to1(juce::jlimit(range.start, range.end, *value));
 }
 } // namespace vorl

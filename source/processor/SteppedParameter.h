@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ParameterText.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
@@ -20,8 +22,9 @@ public:
         WholeNumber
     };
 
+    // The texts come from parameterText, in the context the source gives (none: the defaults).
     SteppedParameter(const juce::ParameterID& parameterId, const juce::String& name, Kind kind, int minimum,
-                     int maximum, int defaultValue);
+                     int maximum, int defaultValue, const ParameterTextSource* textSource = nullptr);
 
     float getValue() const override;
     void setValue(float newValue) override;
@@ -45,8 +48,11 @@ public:
 private:
     float stepFor(float normalisedValue) const noexcept;
 
+    ParameterTextContext textContext() const noexcept;
+
     const Kind kind;
     const juce::NormalisableRange<float> range;
+    const ParameterTextSource* const textSource;
     const float defaultNormalised;
     std::atomic<float> step;
     std::atomic<bool> stepReportPending{false};

@@ -1,18 +1,11 @@
 #include "TapeDegradationBody.h"
+#include "processor/ParameterText.h"
 
 #include "Palette.h"
 #include "ParameterGesture.h"
 #include "Typefaces.h"
 
 #include <cmath>
-
-namespace
-{
-juce::String truncatedPercent(double value)
-{
-    return juce::String(static_cast<int>(value)) + "%";
-}
-} // namespace
 
 TapeDegradationBody::TapeDegradationBody(juce::AudioProcessorValueTreeState& treeIn)
     : tree(treeIn), wear(*this, treeIn, {"WEAR", "tDarken", 3, 0, 100, 1, 25}),
@@ -53,21 +46,17 @@ BodySliderRow& TapeDegradationBody::row(const juce::String& paramId)
 
 juce::String TapeDegradationBody::bypassablePercentText(double value)
 {
-    return value <= 0.0 ? juce::String("BYP") : truncatedPercent(value);
+    return vorl::parameterText("tBoost", static_cast<float>(value), {});
 }
 
 juce::String TapeDegradationBody::outputText(double value)
 {
-    const double gainDb = value / 100.0 * 12.0 - 6.0;
-    return (gainDb >= 0.0 ? "+" : "") + juce::String(gainDb, 1) + " dB";
+    return vorl::parameterText("td", static_cast<float>(value), {});
 }
 
 juce::String TapeDegradationBody::lowPassText(double value)
 {
-    const double hz = 2000.0 * std::pow(6.0, value / 100.0);
-    if (hz < 1000.0)
-        return juce::String(static_cast<int>(hz)) + " Hz";
-    return juce::String(hz / 1000.0, hz >= 10000.0 ? 1 : 2) + " kHz";
+    return vorl::parameterText("sat", static_cast<float>(value), {});
 }
 
 void TapeDegradationBody::refresh()

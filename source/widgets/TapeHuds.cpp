@@ -1,4 +1,5 @@
 #include "TapeHuds.h"
+#include "processor/ParameterText.h"
 
 #include "Palette.h"
 #include "Typefaces.h"
@@ -118,23 +119,17 @@ void drawSpeaker(juce::Graphics& g, const DesignCanvas& d, float cx, float tapeO
 
 juce::String TapeChainHud::driveText(float tapeIn)
 {
-    const float value = finiteOr(tapeIn, 0.0f);
-    return value <= 0.0f ? juce::String("BYP") : juce::String((int)std::min(value, 1.0e6f)) + "%";
+    return vorl::parameterText("tBoost", std::min(finiteOr(tapeIn, 0.0f), 1.0e6f), {});
 }
 
 juce::String TapeChainHud::cutoffText(float tapeLpf)
 {
-    const float hz =
-        2000.0f * std::pow(6.0f, juce::jlimit(-1000.0f, 1000.0f, finiteOr(tapeLpf, 100.0f)) / 100.0f);
-    if (hz < 1000.0f)
-        return juce::String(juce::roundToInt(hz)) + " Hz";
-    return juce::String(hz / 1000.0f, hz < 10000.0f ? 2 : 1) + " kHz";
+    return vorl::parameterText("sat", juce::jlimit(-1000.0f, 1000.0f, finiteOr(tapeLpf, 100.0f)), {});
 }
 
 juce::String TapeChainHud::outputText(float tapeOut)
 {
-    const float db = finiteOr(tapeOut, 50.0f) / 100.0f * 12.0f - 6.0f;
-    return (db >= 0.0f ? "+" : "") + juce::String(db, 1) + " dB";
+    return vorl::parameterText("td", finiteOr(tapeOut, 50.0f), {});
 }
 
 void TapeChainHud::drawHud(juce::Graphics& g, juce::Rectangle<float> bounds)

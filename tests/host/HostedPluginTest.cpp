@@ -45,9 +45,12 @@ TEST_P(HostedPluginTest, HostSeesOneStereoFxNamedVorlDelay)
     EXPECT_EQ(instance.getLatencySamples(), 0);
     EXPECT_FALSE(instance.acceptsMidi());
     EXPECT_FALSE(instance.producesMidi());
-    // The processor has one program with an empty name; JUCE's VST3 wrapper publishes a
-    // program list only for more than one, its LV2 wrapper one preset per program.
-    EXPECT_LE(instance.getNumPrograms(), 1);
+    // A VST3 host gets no program list (a program parameter would reload a factory preset over a
+    // restored session); an LV2 host gets the factory presets as its presets.
+    if (GetParam() == Format::vst3)
+        EXPECT_LE(instance.getNumPrograms(), 1);
+    else
+        EXPECT_EQ(instance.getNumPrograms(), 111);
     if (GetParam() == Format::vst3)
     {
         // LV2 describes neither a category beyond "effect", a version string nor a tail.
@@ -58,17 +61,17 @@ TEST_P(HostedPluginTest, HostSeesOneStereoFxNamedVorlDelay)
 }
 
 // The plug-in's 63 parameters and the host's bypass (the VST3 wrapper's own parameter after
-// them, the LV2 "enabled" port before them). The VST3 keeps the plug-in's order; JUCE's LV2
-// host orders LV2 parameters by URI, so by identifier.
+// them, the LV2 "enabled" port before them). The VST3 keeps the plug-in's order; LV2 describes
+// none, and JUCE's LV2 host orders the parameters by group and URI: the names are compared as a set.
 TEST_P(HostedPluginTest, ParametersArriveInHostOrderWithTheirNames)
 {
     const auto plugin = load();
     ASSERT_NE(plugin.instance, nullptr);
     auto expected = std::vector<vorl::test::ExpectedParameter>(vorl::test::kExpectedParameters.begin(),
                                                                vorl::test::kExpectedParameters.end());
+    const auto byName = [](const auto& a, const auto& b) { return std::strcmp(a.name, b.name) < 0; };
     if (GetParam() == Format::lv2)
-        std::sort(expected.begin(), expected.end(),
-                  [](const auto& a, const auto& b) { return std::strcmp(a.id, b.id) < 0; });
+        std::sort(expected.begin(), expected.end(), byName);
 
     auto* bypass = plugin.instance->getBypassParameter();
     ASSERT_NE(bypass, nullptr);
@@ -76,10 +79,15 @@ TEST_P(HostedPluginTest, ParametersArriveInHostOrderWithTheirNames)
     for (auto* parameter : plugin.instance->getParameters())
         if (parameter != bypass)
             names.add(parameter->getName(1024));
+    auto inComparedOrder = names;
+    if (GetParam() == Format::lv2)
+        std::sort(inComparedOrder.begin(), inComparedOrder.end(),
+                  [](const juce::String& a, const juce::String& b)
+                  { return std::strcmp(a.toRawUTF8(), b.toRawUTF8()) < 0; });
     ASSERT_EQ(names.size(), (int)expected.size());
     EXPECT_EQ(plugin.instance->getParameters().size(), names.size() + 1);
     for (int i = 0; i < names.size(); ++i)
-        EXPECT_EQ(names[i], expected[(size_t)i].name) << i;
+        EXPECT_EQ(inComparedOrder[i], juce::String(expected[(size_t)i].name)) << i;
 
     const auto info = vorl::host::describe(plugin);
     EXPECT_EQ(info["parameters"].size(), 63);

@@ -65,4 +65,28 @@ TEST(Lv2DescriptionFixes, EmptyLinksAreLeftOutAndRealOnesKept)
     const auto linked = maintainer + "\t\tfoaf:homepage <https://example.org> ;\n" + end;
     EXPECT_EQ(vorl::lv2::fixJuceDescription(linked), linked);
 }
+
+// A parameter stored in a physical unit gets that unit once; one on an internal scale gets none.
+TEST(Lv2DescriptionFixes, ParametersInPhysicalUnitsGetTheirUnit)
+{
+    const auto statement = [](const std::string& id, const std::string& extra)
+    {
+        // JUCE leaves a blank line between statements.
+        return "\nplug:" + id + "\n\ta lv2:Parameter ;\n\trdfs:label \"" + id + "\" ;\n" + extra +
+               "\trdfs:range atom:Float ;\n\tlv2:default 0 ;\n\tlv2:minimum 0 ;\n\tlv2:maximum 2000 .\n";
+    };
+    const struct
+    {
+        const char* id;
+        const char* unit;
+    } cases[] = {{"pd", "ms"}, {"mix", "pc"}, {"mout", "db"}, {"pitchCt", "cent"}, {"tremPh", "degree"}};
+    for (const auto& c : cases)
+    {
+        const auto withUnit = statement(c.id, std::string("\tunits:unit units:") + c.unit + " ;\n");
+        EXPECT_EQ(vorl::lv2::fixJuceDescription(statement(c.id, "")), withUnit) << c.id;
+        EXPECT_EQ(vorl::lv2::fixJuceDescription(withUnit), withUnit) << c.id;
+    }
+    for (const char* internalScale : {"fb", "s", "hp", "lrs", "td"})
+        EXPECT_EQ(vorl::lv2::fixJuceDescription(statement(internalScale, "")), statement(internalScale, ""));
+}
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -196,6 +197,63 @@ TEST_F(Lv2DescriptionTest, DiscreteParametersOfferEveryStepInPlainUnits)
         }
         EXPECT_EQ((int)labels.size(), steps);
     }
+}
+
+// Hosts print a parameter's unit when the description gives one: every parameter stored in
+// milliseconds, percent, decibels, cents or degrees has it; those on internal scales have none.
+TEST_F(Lv2DescriptionTest, ParametersInPhysicalUnitsNameTheirUnit)
+{
+    const std::string units = "http://lv2plug.in/ns/extensions/units#";
+    const std::map<std::string, std::string> expected{
+        {"pd", "ms"},       {"g", "pc"},         {"fbk", "pc"},          {"dcFall", "pc"},
+        {"mix", "pc"},      {"ppW", "pc"},       {"tBoost", "pc"},       {"flutter", "pc"},
+        {"flutSpd", "pc"},  {"tpWet", "pc"},     {"tDarken", "pc"},      {"pitchDp", "pc"},
+        {"pitchMix", "pc"}, {"pitchFbk", "pc"},  {"lfoDp", "pc"},        {"tremD", "pc"},
+        {"mout", "db"},     {"pitchCt", "cent"}, {"pitchWLAmt", "cent"}, {"pitchLB", "cent"},
+        {"woPh", "degree"}, {"woOff", "degree"}, {"tremPh", "degree"},   {"tremOff", "degree"},
+    };
+    for (const auto& parameter : kExpectedParameters)
+    {
+        const auto found = objects(parameterUri(parameter), units + "unit");
+        const auto unit = expected.find(parameter.id);
+        if (unit == expected.end())
+            EXPECT_TRUE(found.empty()) << parameter.id;
+        else
+            EXPECT_EQ(found, std::vector<std::string>{units + unit->second}) << parameter.id;
+    }
+}
+
+// An LV2 host's preset menu lists the factory presets from the bundle: each with its bank and
+// name, none nameless, and each preset restoring a program of the plug-in.
+TEST_F(Lv2DescriptionTest, BundleOffersTheFactoryPresetsByBankAndName)
+{
+    LilvNode* presetClass = lilv_new_uri(world, "http://lv2plug.in/ns/ext/presets#Preset");
+    LilvNode* label = lilv_new_uri(world, (kRdfs + "label").c_str());
+    LilvNodes* presets = lilv_plugin_get_related(plugin, presetClass);
+    std::set<std::string> labels;
+    std::set<std::string> banks;
+    LILV_FOREACH(nodes, i, presets)
+    {
+        const LilvNode* preset = lilv_nodes_get(presets, i);
+        lilv_world_load_resource(world, preset);
+        LilvNode* name = lilv_world_get(world, preset, label, nullptr);
+        ASSERT_NE(name, nullptr) << lilv_node_as_uri(preset);
+        const std::string text = lilv_node_as_string(name);
+        lilv_node_free(name);
+        const auto slash = text.find('/');
+        ASSERT_NE(slash, std::string::npos) << text;
+        EXPECT_GT(slash, 0u) << text;
+        EXPECT_LT(slash + 1, text.size()) << text;
+        banks.insert(text.substr(0, slash));
+        labels.insert(text);
+    }
+    EXPECT_EQ(lilv_nodes_size(presets), 111u);
+    EXPECT_EQ(labels.size(), 111u);
+    EXPECT_EQ(banks, (std::set<std::string>{"Character", "Sound Design", "Traditional", "Weird"}));
+    EXPECT_EQ(labels.count("Traditional/INIT PATCH"), 1u);
+    lilv_nodes_free(presets);
+    lilv_node_free(label);
+    lilv_node_free(presetClass);
 }
 
 // RDF keeps no order, and hosts list LV2 parameters as they like (JUCE's by URI); the

@@ -10,7 +10,12 @@ class TempFolder
 public:
     TempFolder()
         : folder(juce::File::getSpecialLocation(juce::File::tempDirectory)
-                     .getNonexistentChildFile("vorl-preset-test", "", false))
+                     .getNonexistentChildFile(
+                         // Tests run in parallel processes: a random name keeps two from
+                         // choosing the same free folder at once.
+                         "vorl-preset-test-" +
+                             juce::String::toHexString(juce::Random::getSystemRandom().nextInt64()),
+                         "", false))
     {
         folder.createDirectory();
     }

@@ -194,3 +194,32 @@ TEST_F(ToolsTest, DemoSoundRendersThroughThePlugin)
     EXPECT_GT(reader->lengthInSamples, openWav(dry)->lengthInSamples); // the tail was appended
 }
 } // namespace
+
+// What a session stores stays byte for byte what earlier versions stored for the same settings:
+// the reference states were saved by the version before parameter groups and host texts.
+TEST_F(ToolsTest, SavedStatesAreByteIdenticalToEarlierVersions)
+{
+    const struct
+    {
+        const char* file;
+        juce::StringArray settings;
+    } cases[] = {
+        {"long-flutter-vorl40-predelay300.state", {"--preset", "Character/Long Flutter", "g=40", "pd=300"}},
+        {"init-patch-tap-sync-8-taps.state",
+         {"--preset", "Traditional/INIT PATCH", "mu=1", "s=500", "tapCnt=8", "lsh=3", "tremSync=1"}},
+    };
+    const auto input = makeInput("in.wav", 2, 48000.0, 0.1);
+    for (const auto& c : cases)
+    {
+        const auto saved = file("saved.state");
+        juce::StringArray command{VORL_RENDER_TOOL, input.getFullPathName(),
+                                  file("out.wav").getFullPathName(), "--save-state", saved.getFullPathName()};
+        command.addArray(c.settings);
+        const auto run = runTool(command);
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        juce::MemoryBlock expected, actual;
+        ASSERT_TRUE(juce::File(VORL_STORED_STATES).getChildFile(c.file).loadFileAsData(expected)) << c.file;
+        saved.loadFileAsData(actual);
+        EXPECT_EQ(actual, expected) << c.file;
+    }
+}

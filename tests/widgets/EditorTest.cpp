@@ -355,3 +355,27 @@ TEST(EditorInstances, EachWindowFollowsItsOwnInstancesTempo)
     EXPECT_EQ(unknownStart.getTextFromValue(unknownStart.getValue()), "");
 }
 } // namespace
+
+// A preset an LV2 host loads from its own preset list while the window is open: the panel names
+// it, unchanged, as if it had been picked in the panel.
+TEST(EditorHostPresets, PanelNamesThePresetTheHostLoaded)
+{
+    juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_LV2);
+    TarnelDelayAudioProcessor processor;
+    juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
+    TarnelDelayAudioProcessorEditor editor(processor);
+    int longFlutter = -1;
+    for (int i = 0; i < processor.getNumPrograms(); ++i)
+        if (processor.getProgramName(i) == "Character/Long Flutter")
+            longFlutter = i;
+    ASSERT_GE(longFlutter, 0);
+
+    processor.setCurrentProgram(longFlutter);
+    editor.timerCallback();
+    EXPECT_EQ(editor.presetPanel.getLabelText(), "Long Flutter");
+    // Later edits mark it changed as usual.
+    auto* vorl = processor.apvts.getParameter("g");
+    vorl->setValueNotifyingHost(vorl->getValue() > 0.5f ? 0.2f : 0.8f);
+    editor.timerCallback();
+    EXPECT_EQ(editor.presetPanel.getLabelText(), "Long Flutter*");
+}

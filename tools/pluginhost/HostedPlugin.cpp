@@ -94,12 +94,17 @@ HostedPlugin load(const juce::String& bundlePathOrUri, double sampleRate, int bl
 
 namespace
 {
-juce::var describeParameter(juce::AudioProcessorParameter& parameter, int index)
+juce::var describeParameter(juce::AudioProcessorParameter& parameter, int index,
+                            const juce::AudioProcessorParameterGroup& tree)
 {
     const float defaultValue = parameter.getDefaultValue();
     auto* entry = new juce::DynamicObject();
     entry->setProperty("index", index);
     entry->setProperty("name", parameter.getName(1024));
+    // The group a host files the parameter under (VST3 unit, LV2 port group), if any.
+    const auto groups = tree.getGroupsForParameter(&parameter);
+    if (!groups.isEmpty())
+        entry->setProperty("group", groups.getLast()->getName());
     entry->setProperty("default", static_cast<double>(defaultValue));
     entry->setProperty("defaultText", parameter.getText(defaultValue, 1024));
     return juce::var(entry);
@@ -114,7 +119,7 @@ juce::var describeParameters(juce::AudioPluginInstance& instance)
     const auto& hosted = instance.getParameters();
     for (int index = 0; index < hosted.size(); ++index)
         if (hosted[index] != instance.getBypassParameter())
-            parameters.add(describeParameter(*hosted[index], index));
+            parameters.add(describeParameter(*hosted[index], index, instance.getParameterTree()));
     return parameters;
 }
 } // namespace
@@ -137,7 +142,8 @@ juce::var describe(const HostedPlugin& plugin)
     info->setProperty("numPrograms", instance.getNumPrograms());
     info->setProperty("parameters", describeParameters(instance));
     if (auto* bypass = instance.getBypassParameter())
-        info->setProperty("hostBypassParameter", describeParameter(*bypass, bypass->getParameterIndex()));
+        info->setProperty("hostBypassParameter", describeParameter(*bypass, bypass->getParameterIndex(),
+                                                                   instance.getParameterTree()));
     return juce::var(info);
 }
 } // namespace vorl::host

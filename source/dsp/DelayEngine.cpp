@@ -180,7 +180,7 @@ float DelayEngine::process(float* left, float* right, int n, const EngineParamet
     if (stereo)
         peak = std::max(peak, mixOutput(right, wetR.data(), n, wetGain, dryGain, masterGain));
 
-    publishLayout();
+    publishLayout(inputs.valuesVersion);
     return peak;
 }
 
@@ -309,12 +309,13 @@ void DelayEngine::applyGlobalFade(int n) noexcept
     }
 }
 
-void DelayEngine::publishLayout() noexcept
+void DelayEngine::publishLayout(uint32_t valuesVersion) noexcept
 {
     const int count = std::clamp(static_cast<int>(layout.count), 0, kMaxTaps);
     std::copy_n(layout.taps.begin(), count, publishScratch.taps.begin());
     std::fill(publishScratch.taps.begin() + count, publishScratch.taps.end(), TapRecord{});
     publishScratch.count = count;
+    publishScratch.valuesVersion = valuesVersion;
     published.publish(publishScratch);
 }
 } // namespace vorl

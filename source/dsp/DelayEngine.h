@@ -63,7 +63,7 @@ private:
     void runPitch(const EngineParameterValues& params, int n, float endMs) noexcept;
     void runTremolo(const EngineParameterValues& params, int n) noexcept;
     void applyGlobalFade(int n) noexcept;
-    void publishLayout() noexcept;
+    void publishLayout(uint32_t valuesVersion) noexcept;
 
     double sampleRate = 44100.0;
     EngineBlockInputs blockInputs;

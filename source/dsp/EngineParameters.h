@@ -80,5 +80,8 @@ struct EngineBlockInputs
     uint32_t waveSeed = 0;
     uint32_t pitchSeed = 0;
     bool notePredelay = false; // under Tap Sync the predelay is a note value (NotePredelay.h)
+    // The caller's count of value changes when it read these values; published with the layout,
+    // so a reader can tell whether the published layout belongs to the values it sees now.
+    uint32_t valuesVersion = 0;
 };
 } // namespace vorl

@@ -22,5 +22,8 @@ struct TapLayoutResult
 {
     std::array<TapRecord, kMaxTaps> taps{};
     int32_t count = 0;
+    // The caller's version of the values the layout was computed from (EngineBlockInputs); 0 for a
+    // layout never published.
+    uint32_t valuesVersion = 0;
 };
 } // namespace vorl

@@ -15,7 +15,7 @@
 void TarnelDelayAudioProcessorEditor::timerCallback()
 {
     // 1. The layout the engine published.
-    visualizer.setLayout(processor.getTapSnapshot());
+    visualizer.setLayout(processor.getDisplayedLayout());
 
     // 2. Filter handles.
     if (!filterSlider.dragging && (filterSlider.hpValue != raw("hp") || filterSlider.lpValue != raw("lp")))

@@ -90,6 +90,8 @@ void TarnelDelayAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, j
     // The version is read before the reset request: a state change stores the request
     // first, so a new version always comes with its reset.
     vorl::EngineBlockInputs inputs;
+    // Read before the values, so a change made meanwhile leaves the layout marked as older.
+    inputs.valuesVersion = valuesVersion.load(std::memory_order_acquire);
     inputs.stateVersion = stateVersion.load();
     if (engineResetRequested.exchange(false))
         engine.reset();
@@ -146,6 +148,8 @@ juce::AudioProcessorEditor* TarnelDelayAudioProcessor::createEditor()
 
 void TarnelDelayAudioProcessor::parameterChanged(const juce::String& parameterId, float newValue)
 {
+    // Any thread, the audio thread included: a lock-free count only.
+    valuesVersion.fetch_add(1, std::memory_order_release);
     if (parameterId != kTapCountId)
         return;
     // The parameter allows 1 to 64; 300 is the engine's tap capacity.
@@ -187,6 +191,7 @@ void TarnelDelayAudioProcessor::finishWholeStateChange()
 {
     resetEngine();
     ++stateVersion;
+    ++valuesVersion;
 }
 
 void TarnelDelayAudioProcessor::pushHistory()
@@ -249,6 +254,7 @@ void TarnelDelayAudioProcessor::setPredelayNoteValued(bool noteValued)
 {
     apvts.state.setProperty(kNotePredelayProperty, noteValued ? 1 : 0, nullptr);
     notePredelay.store(noteValued, std::memory_order_relaxed);
+    ++valuesVersion;
 }
 
 // A state without the property was saved before predelays could be note values: its predelay
@@ -271,6 +277,7 @@ float TarnelDelayAudioProcessor::getSoundingPredelayMs() const noexcept
 void TarnelDelayAudioProcessor::writeSeedState()
 {
     seeds.writeTo(apvts.state);
+    ++valuesVersion; // the wave's seed shapes the pattern
 }
 void TarnelDelayAudioProcessor::readSeedState()
 {

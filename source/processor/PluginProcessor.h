@@ -75,6 +75,11 @@ public:
 
     // The tap layout the engine published last (editor thread; never waits for audio).
     vorl::TapLayoutResult getTapSnapshot() noexcept { return engine.readPublishedLayout(); }
+    // The layout to show (editor thread): the engine's, when it has published one for the current
+    // values; until then - no audio yet, the host's engine stopped, a change or a load since the
+    // last block - the layout the engine will compute for them, worked out here with its code at
+    // the last host tempo.
+    vorl::TapLayoutResult getDisplayedLayout() noexcept;
     // The last tempo the host reported, 120 until it reports one.
     float getHostTempo() const noexcept { return engine.getHostTempo(); }
 
@@ -125,6 +130,10 @@ private:
     std::atomic<bool> engineResetRequested{false};
     std::atomic<bool> notePredelay{true};
     std::atomic<uint32_t> hostPresetLoads{0};
+    // Counts changes of anything the tap layout is computed from; starts above the 0 of a layout
+    // never published.
+    std::atomic<uint32_t> valuesVersion{1};
+    vorl::TapLayout displayLayoutMaker; // editor thread only
 
     // Raw parameter values copied into the engine's per-block snapshot.
     struct EngineBinding

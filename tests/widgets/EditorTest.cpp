@@ -1,8 +1,8 @@
 #include "PanelTestSupport.h"
+#include "ProcessorPlayback.h"
 #include "ValueCurves.h"
 #include "WidgetTestSupport.h"
 #include "editor/PluginEditor.h"
-#include "pluginhost/OfflinePlayHead.h"
 #include "processor/PluginProcessor.h"
 
 #include <gtest/gtest.h>
@@ -11,20 +11,7 @@
 
 namespace
 {
-// Lets a processor's engine see a host tempo: one block with a playing transport at that tempo
-// (0: a host that reports none).
-void playABlockAt(TarnelDelayAudioProcessor& processor, double bpm)
-{
-    vorl::host::OfflinePlayHead playHead(bpm, 48000.0);
-    processor.setPlayHead(&playHead);
-    processor.setPlayConfigDetails(2, 2, 48000.0, 256);
-    processor.prepareToPlay(48000.0, 256);
-    juce::AudioBuffer<float> buffer(2, 256);
-    buffer.clear();
-    juce::MidiBuffer midi;
-    processor.processBlock(buffer, midi);
-    processor.setPlayHead(nullptr);
-}
+using vorl::test::playABlockAt;
 
 // A processor with its editor, the way a host holds them; the tests run the editor's refresh
 // ticks themselves instead of waiting for its timer.

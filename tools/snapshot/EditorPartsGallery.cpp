@@ -90,7 +90,7 @@ public:
 
         auto state = readDisplayState(processor);
         state.hudMode = hudMode;
-        visualizer.setLayout(processor.getTapSnapshot());
+        visualizer.setLayout(processor.getDisplayedLayout());
         visualizer.setTotalLength(std::max(1.0f, state.predelayMs + state.lengthMs));
         showSpacings(processor, visualizer.strip);
         visualizer.setDisplayState(state);

@@ -92,7 +92,8 @@ public:
         for (const char* title : kSectionTitles)
             processor.accordionLayout.setExpanded(title, wantsExpanded(options.expanded, title));
 
-        runAudio(processor);
+        if (!options.withoutAudio)
+            runAudio(processor);
         editor = std::make_unique<TarnelDelayAudioProcessorEditor>(processor);
         const auto later = juce::Time::getMillisecondCounter() + 1000;
         for (auto& section : editor->accordions)

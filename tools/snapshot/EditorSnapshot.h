@@ -13,6 +13,7 @@ struct EditorSnapshotOptions
     juce::StringArray assignments; // "ID=VALUE" parameter settings, applied after the preset
     juce::StringArray expanded;    // section titles (any case, "PITCH" for PITCH / CHORUS) or "all"
     bool optionsOpen = false;      // the options panel slid in, as after a click on OPTIONS
+    bool withoutAudio = false;     // opened before any audio has run (no host engine yet)
 };
 
 // A page holding a processor and its editor at the real size, after a second of audio has run

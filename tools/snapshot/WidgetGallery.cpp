@@ -596,6 +596,15 @@ std::unique_ptr<juce::Component> createEditor()
     return createEditorPage({}, error);
 }
 
+// The same before any audio has run: the taps must be there all the same.
+std::unique_ptr<juce::Component> createEditorWithoutAudio()
+{
+    EditorSnapshotOptions options;
+    options.withoutAudio = true;
+    juce::String error;
+    return createEditorPage(options, error);
+}
+
 std::unique_ptr<juce::Component> createEditorWithOptions()
 {
     EditorSnapshotOptions options;
@@ -620,6 +629,8 @@ const std::vector<GalleryEntry>& galleryEntries()
         {"about", "the About dialog on its overlay", createAbout},
         {"notices", "the third-party notices text", createNotices},
         {"editor", "the whole editor after a second of audio, default settings", createEditor},
+        {"editor-no-audio", "the whole editor before any audio has run, default settings",
+         createEditorWithoutAudio},
         {"editor-options", "the whole editor with the options panel and random matrix open",
          createEditorWithOptions},
         faderEntry("fader-quiet", "master fader at 0 dB, no output", 0.0f, 0.0f),

@@ -1,0 +1,27 @@
+// The tap layout the editor shows. The engine publishes its layout with every block; before the
+// first block, while a host's engine is stopped, or between a change and the next block there is
+// none for the current values, and the display would go blank or lag. Then the layout is worked
+// out here, off the audio thread, from the same values with the same code the engine runs.
+#include "PluginProcessor.h"
+
+#include "ParameterLayout.h"
+
+vorl::TapLayoutResult TarnelDelayAudioProcessor::getDisplayedLayout() noexcept
+{
+    const auto version = valuesVersion.load(std::memory_order_acquire);
+    auto published = engine.readPublishedLayout();
+    if (published.valuesVersion == version)
+        return published;
+
+    vorl::EngineParameterValues values;
+    for (const auto* id : vorl::kParameterIds)
+        if (auto* field = vorl::engineFieldFor(values, id))
+            *field = apvts.getRawParameterValue(id)->load(std::memory_order_relaxed);
+    const auto derived = vorl::deriveLayoutInputs(values.layout, tapCount.load(), getHostTempo(),
+                                                  static_cast<uint32_t>(seeds.wave.load()),
+                                                  notePredelay.load(std::memory_order_relaxed));
+    vorl::TapLayoutResult preview;
+    displayLayoutMaker.compute(derived.inputs, preview);
+    preview.valuesVersion = version;
+    return preview;
+}

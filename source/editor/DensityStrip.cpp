@@ -1,5 +1,7 @@
 #include "DensityStrip.h"
 
+#include "NoteValues.h"
+#include "RefreshRules.h"
 #include "ValueCurves.h"
 #include "widgets/Palette.h"
 #include "widgets/Typefaces.h"
@@ -17,6 +19,15 @@ void setUpSpacingSlider(TdSlider& slider, double resetMs)
 {
     slider.setRange(0.0, 1000.0, 1.0);
     slider.resetValue = vorl::msToTimeSlider(static_cast<float>(resetMs));
+    // The strip's read-out, which the typed-value box opens with: the note under Tap Sync,
+    // otherwise whole milliseconds (times four with In/Out 4x), never seconds.
+    slider.readoutText = [&slider](double value)
+    {
+        const auto v = static_cast<float>(value);
+        if (slider.tempoSync)
+            return juce::String(vorl::kNoteLabels[static_cast<size_t>(RefreshRules::noteIndex(v))]);
+        return juce::String(static_cast<int>(vorl::timeSliderToMs(v) * slider.displayScale)) + " ms";
+    };
 }
 
 void setUpReadout(juce::Label& label, juce::Justification justification)

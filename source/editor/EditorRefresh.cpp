@@ -149,13 +149,8 @@ void TarnelDelayAudioProcessorEditor::refreshStartEndPanel(float k)
             slider->displayScale = k;
             slider->repaint();
         }
-    const auto text = [&](const char* id)
-    {
-        if (on("mu"))
-            return juce::String(vorl::kNoteLabels[static_cast<size_t>(RefreshRules::noteIndex(raw(id)))]);
-        return juce::String(static_cast<int>(vorl::timeSliderToMs(raw(id)) * k)) + " ms";
-    };
-    visualizer.setStartEndTexts(text("s"), text("e"));
+    visualizer.setStartEndTexts(strip.startSlider.getTextFromValue(raw("s")),
+                                strip.endSlider.getTextFromValue(raw("e")));
     strip.setVorlAmount(raw("g"));
 }
 

@@ -6,6 +6,7 @@
 #include "widgets/AboutDialog.h"
 #include "widgets/Palette.h"
 #include "widgets/Typefaces.h"
+#include "widgets/ValueEntryBox.h"
 
 namespace
 {
@@ -85,9 +86,6 @@ TarnelDelayAudioProcessorEditor::TarnelDelayAudioProcessorEditor(TarnelDelayAudi
 
     addAndMakeVisible(visualizer);
     visualizer.attachDecay(tree);
-    visualizer.decaySlider.paramId = "dcv";
-    visualizer.wearSlider.paramId = "tDarken";
-    visualizer.falloffSlider.paramId = "dcFall";
     visualizer.setPredelayParameter(tree.getParameter("pd"));
     auto& strip = visualizer.strip;
     strip.startSlider.paramId = "s";
@@ -101,6 +99,8 @@ TarnelDelayAudioProcessorEditor::TarnelDelayAudioProcessorEditor(TarnelDelayAudi
     mixSlider.setRange(0.0, 100.0, 1.0);
     mixSlider.resetValue = 80.0;
     mixSlider.paramId = "mix";
+    mixSlider.readoutText = [](double value)
+    { return vorl::parameterText("mix", static_cast<float>(value), {}); };
     addAndMakeVisible(mixSlider);
 
     masterFader = std::make_unique<MasterOutFader>(
@@ -177,6 +177,14 @@ TarnelDelayAudioProcessorEditor::TarnelDelayAudioProcessorEditor(TarnelDelayAudi
 TarnelDelayAudioProcessorEditor::~TarnelDelayAudioProcessorEditor()
 {
     stopTimer();
+    // A typed-value call-out still open lives inside this window: it closes with it, unapplied.
+    for (auto* child : getChildren())
+        if (auto* callOut = dynamic_cast<juce::CallOutBox*>(child))
+        {
+            if (auto* entry = dynamic_cast<ValueEntryBox*>(callOut->getChildComponent(0)))
+                entry->cancelled = true;
+            callOut->dismiss();
+        }
     setLookAndFeel(nullptr);
     // Attachments go before the widgets they watch, the section content before the sections.
     tapeModeAttachment.reset();

@@ -1,6 +1,6 @@
 #include "TarnelControl.h"
-#include "processor/ParameterText.h"
 
+#include "processor/ParameterText.h"
 #include "widgets/Palette.h"
 #include "widgets/Typefaces.h"
 

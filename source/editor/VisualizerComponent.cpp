@@ -1,12 +1,13 @@
 #include "VisualizerComponent.h"
-#include "processor/ParameterText.h"
 
 #include "ValueCurves.h"
+#include "processor/ParameterText.h"
 #include "widgets/Palette.h"
 #include "widgets/Typefaces.h"
 #include "widgets/ValueEntryBox.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -98,9 +99,15 @@ void VisualizerComponent::attachDecay(juce::AudioProcessorValueTreeState& parame
     const std::pair<TdSlider*, const char*> bindings[] = {
         {&decaySlider, "dcv"}, {&wearSlider, "tDarken"}, {&falloffSlider, "dcFall"}, {&lengthSlider, "fb"}};
     for (const auto& [slider, id] : bindings)
+    {
+        // Typed values open with the heads-up read-out's text and read it back.
+        slider->paramId = id;
+        slider->readoutText = [parameterId = id](double value)
+        { return vorl::parameterText(parameterId, static_cast<float>(value), {}); };
         if (tree->getParameter(id) != nullptr)
             attachments.push_back(
                 std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment>(*tree, id, *slider));
+    }
     // The attachment takes the parameter's range; the decay control keeps its own.
     decaySlider.setRange(-100.0, 300.0, 1.0);
 
@@ -607,12 +614,10 @@ void VisualizerComponent::setPredelayFromMs(float ms)
 
 float VisualizerComponent::parsePredelayText(const juce::String& typed)
 {
-    const auto text = typed.trim();
-    if (text.endsWithIgnoreCase("ms"))
-        return text.dropLastCharacters(2).trim().getFloatValue();
-    if (text.endsWithIgnoreCase("s"))
-        return text.dropLastCharacters(1).trim().getFloatValue() * 1000.0f;
-    return text.getFloatValue();
+    // Milliseconds as the read-out shows them ("326 ms", "1.20 s", "326"); NaN for text that is
+    // no time, which leaves the predelay as it was.
+    const auto ms = vorl::parameterValueFromText("pd", typed, {});
+    return ms ? *ms : std::numeric_limits<float>::quiet_NaN();
 }
 
 void VisualizerComponent::openPredelayEntry()
@@ -634,10 +639,6 @@ void VisualizerComponent::openPredelayEntry()
                                                      self->setPredelayFromMs(ms);
                                                      self->predelay->endChangeGesture();
                                                  });
-    auto* entryBox = entry.get();
     const auto handle = curves().predelayHandle().roundToInt();
-    const auto area = localAreaToGlobal(juce::Rectangle<int>(20, 20).withCentre(handle));
-    auto& callOut = juce::CallOutBox::launchAsynchronously(std::move(entry), area, nullptr);
-    callOut.setLookAndFeel(&getLookAndFeel());
-    entryBox->focusAndSelectAll();
+    ValueEntryBox::launch(std::move(entry), *this, juce::Rectangle<int>(20, 20).withCentre(handle));
 }

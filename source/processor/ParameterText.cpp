@@ -363,6 +363,36 @@ int nearestNoteForMs(double ms, float bpm)
     return best;
 }
 
+// The inverses of the value curves without their rounding to whole slider steps: a typed value
+// lands where the read-out shows exactly what was typed.
+float timeSliderFor(double ms)
+{
+    const double a = std::max(ms, 1.0);
+    const double c =
+        a <= 1000.0 ? 0.65 * std::log(a) / std::log(1000.0) : 0.65 + 0.35 * std::log2(a / 1000.0);
+    return static_cast<float>(std::clamp(c * 1000.0, 0.0, 1000.0));
+}
+
+float lengthSliderFor(double ms)
+{
+    return static_cast<float>(std::log(std::max(ms, 10.0) / 10.0) / std::log(1400.0) * 1000.0);
+}
+
+float rateSliderFor(float hz) noexcept
+{
+    return static_cast<float>(1000.0 * std::log(std::max(static_cast<double>(hz), 0.15) / 0.15) /
+                              std::log(53.333));
+}
+
+float pitchRateSliderFor(float hz) noexcept
+{
+    if (hz <= 0.0f)
+        return 0.0f;
+    const double b =
+        std::clamp(std::log(std::max(static_cast<double>(hz), 0.01) / 0.01) / std::log(800.0), 0.0, 1.0);
+    return static_cast<float>(std::pow(b, 1.0 / 0.61) * 1000.0);
+}
+
 float patternTimeScale(const ParameterTextContext& context)
 {
     return context.inOut4x ? 4.0f : 1.0f;
@@ -385,7 +415,7 @@ std::optional<float> patternTimeFromText(const juce::String& text, const Paramet
         return std::nullopt;
     if (context.tapSync)
         return patternNoteValue(nearestNoteForMs(*ms, tempoOf(context)));
-    return msToTimeSlider(static_cast<float>(*ms / patternTimeScale(context)));
+    return timeSliderFor(*ms / patternTimeScale(context));
 }
 
 using RateCurve = float (*)(float) noexcept;
@@ -549,8 +579,7 @@ std::optional<float> parameterValueFromText(const juce::String& id, const juce::
         const auto ms = msIn(text);
         if (!ms)
             return std::nullopt;
-        return static_cast<float>(
-            std::round(std::log(std::max(*ms, 10.0) / 10.0) / std::log(1400.0) * 1000.0));
+        return lengthSliderFor(*ms);
     }
     case TextKind::Predelay:
     {
@@ -624,9 +653,9 @@ std::optional<float> parameterValueFromText(const juce::String& id, const juce::
                    : std::nullopt;
     }
     case TextKind::PitchRate:
-        return rateFromText(text, context.pitchSync, pitchRateHzToSlider, pitchScale, tempoOf(context));
+        return rateFromText(text, context.pitchSync, pitchRateSliderFor, pitchScale, tempoOf(context));
     case TextKind::ModulationRate:
-        return rateFromText(text, id == "lrs" ? context.waveSync : context.tremoloSync, hzToRateSlider, 1.0f,
+        return rateFromText(text, id == "lrs" ? context.waveSync : context.tremoloSync, rateSliderFor, 1.0f,
                             tempoOf(context));
     case TextKind::Degrees:
         return asFloat(degreesIn(text));

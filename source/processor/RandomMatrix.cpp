@@ -29,7 +29,7 @@ std::vector<RandomMatrix::Row> makeRows()
         {"Mode", "dcSteps", "Decay Steps", true},
         {"Mode", "pd", "Predelay", false},
         {"Mode", "ppOn", "Ping Pong", true},
-        {"Mode", "ppW", "Ping Pong", true},
+        {"Mode", "ppW", "Ping Pong Amount", true},
         {"Tape", "tp", "Tape", true},
         {"Tape", "sat", "Drive", true},
         {"Tape", "td", "Output Gain", true},

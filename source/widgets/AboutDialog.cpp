@@ -21,7 +21,7 @@ AboutDialog::AboutDialog()
 {
     setUpLabel(titleLabel, AboutTexts::productName, 15.0f, Palette::accentYellow);
     setUpLabel(versionLabel, AboutTexts::versionText, 10.0f, Palette::text);
-    setUpLabel(descriptionLabel, AboutTexts::description, 11.0f, Palette::textBright);
+    setUpLabel(descriptionLabel, AboutTexts::description(), 11.0f, Palette::textBright);
     setUpLabel(creditsLabel, AboutTexts::rightsNotice + "\n" + AboutTexts::tapeCredit, 9.0f,
                Palette::textDim);
     creditsLabel.setMinimumHorizontalScale(1.0f);

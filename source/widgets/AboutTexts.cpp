@@ -2,6 +2,26 @@
 
 namespace AboutTexts
 {
+juce::String builtFormats()
+{
+    // JUCE defines these for the plug-in's shared code, one per format the build makes.
+    juce::StringArray plugins;
+#if JucePlugin_Build_VST3
+    plugins.add("VST3");
+#endif
+#if JucePlugin_Build_LV2
+    plugins.add("LV2");
+#endif
+#if JucePlugin_Build_AU
+    plugins.add("AU");
+#endif
+    auto text = plugins.joinIntoString("/") + " plugin";
+#if JucePlugin_Build_Standalone
+    text += " and standalone app";
+#endif
+    return text;
+}
+
 juce::String thirdPartyNotices()
 {
     const juce::String rule = juce::String::repeatedString("-", 72);

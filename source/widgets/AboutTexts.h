@@ -12,11 +12,18 @@ inline const juce::String rightsNotice{
 inline const juce::String websiteText{"More plug-ins from Vorl Audio"};
 inline const juce::String websiteUrl{"https://www.vorlaudio.com"};
 
-inline const juce::String description{
-    juce::CharPointer_UTF8("Multi-tap delay VST3/AU plugin.\nVorl-shaped tap distribution.\n\nEffects: "
-                           "Pitch/Chorus \xc2\xb7 Wave \xc2\xb7 "
-                           "Tremolo.\nTape saturation and wear applied inside the delay matrix.\nRandom "
-                           "reshuffles any enabled parameter.")};
+// The formats this build makes, as the description names them: "VST3/LV2 plugin and standalone app".
+juce::String builtFormats();
+
+inline juce::String description()
+{
+    return "Multi-tap delay " + builtFormats() +
+           juce::String(juce::CharPointer_UTF8(
+               ".\nVorl-shaped tap distribution.\n\nEffects: "
+               "Pitch/Chorus \xc2\xb7 Wave \xc2\xb7 "
+               "Tremolo.\nTape saturation and wear applied inside the delay matrix.\nRandom "
+               "reshuffles any enabled parameter."));
+}
 
 inline const juce::String tapeCredit{"Tape Saturation: Airwindows ToTape6, MIT License."};
 

@@ -43,10 +43,15 @@ void BodySliderRow::place(int x, int y, int sliderWidth, int valueX, int valueWi
     value.setBounds(valueX, y, valueWidth, kRowHeight);
 }
 
+void BodySliderRow::setValueText(std::function<juce::String(double)> text)
+{
+    slider.readoutText = std::move(text);
+    refreshValue();
+}
+
 void BodySliderRow::refreshValue()
 {
-    const double v = slider.getValue();
-    value.setText(valueText ? valueText(v) : slider.getTextFromValue(v), juce::dontSendNotification);
+    value.setText(slider.getTextFromValue(slider.getValue()), juce::dontSendNotification);
 }
 
 void BodySliderRow::setAlpha(float alpha)

@@ -33,8 +33,8 @@ public:
     static constexpr int kNameWidth = 56;
     static constexpr int kValueWidth = 44;
 
-    // The read-out's text; the slider's own text when empty.
-    std::function<juce::String(double)> valueText;
+    // The read-out's text when it is not the slider's own; the typed-value box opens with it too.
+    void setValueText(std::function<juce::String(double)> text);
 
     // The name label at x, the slider right of it, the read-out at valueX.
     void place(int x, int y, int sliderWidth, int valueX, int valueWidth = kValueWidth);

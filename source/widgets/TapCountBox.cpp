@@ -1,5 +1,7 @@
 #include "TapCountBox.h"
 
+#include "processor/ParameterText.h"
+
 #include "Palette.h"
 #include "Typefaces.h"
 #include "ValueEntryBox.h"
@@ -41,15 +43,14 @@ void TapCountBox::openValueEntry()
                                                      if (auto* box = safeThis.getComponent())
                                                          box->commitText(text);
                                                  });
-    auto* entryBox = entry.get();
-    auto& callOut = juce::CallOutBox::launchAsynchronously(std::move(entry), getScreenBounds(), nullptr);
-    callOut.setLookAndFeel(&getLookAndFeel());
-    entryBox->focusAndSelectAll();
+    ValueEntryBox::launch(std::move(entry), *this, getLocalBounds());
 }
 
 void TapCountBox::commitText(const juce::String& text)
 {
-    setCount(text.trim().getIntValue());
+    // "8", "8 taps"; text that is no count leaves the count as it was.
+    if (const auto typed = vorl::parameterValueFromText("tapCnt", text, {}))
+        setCount(juce::roundToInt(*typed));
 }
 
 void TapCountBox::setCount(int newCount)

@@ -23,7 +23,8 @@ public:
     void mouseUp(const juce::MouseEvent& e) override;
     void paint(juce::Graphics& g) override;
 
-    // Applies typed text: an integer clamped to the allowed counts (letters read as 0).
+    // Applies typed text ("8", "8 taps"), clamped to the allowed counts; text that is no count
+    // leaves the count as it was.
     void commitText(const juce::String& text);
 
 protected:

@@ -4,6 +4,7 @@
 #include "Palette.h"
 #include "ParameterGesture.h"
 #include "Typefaces.h"
+#include "processor/ParameterText.h"
 
 #include <cmath>
 
@@ -19,10 +20,10 @@ TapeDegradationBody::TapeDegradationBody(juce::AudioProcessorValueTreeState& tre
 {
     wear.slider.inverted = true;
     mix.name.setColour(juce::Label::textColourId, Palette::amber);
-    wear.valueText = bypassablePercentText;
-    drive.valueText = bypassablePercentText;
-    output.valueText = outputText;
-    lowPass.valueText = lowPassText;
+    wear.setValueText(bypassablePercentText);
+    drive.setValueText(bypassablePercentText);
+    output.setValueText(outputText);
+    lowPass.setValueText(lowPassText);
 
     for (auto* r : {&wear, &bump, &drive, &output, &lowPass, &mix, &flutter, &speed})
         forwardDrags(r->slider, onSliderDragStart, dragEnded);

@@ -3,6 +3,7 @@
 
 #include "Palette.h"
 #include "Typefaces.h"
+#include "processor/ParameterText.h"
 
 #include <cmath>
 

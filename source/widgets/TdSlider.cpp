@@ -44,6 +44,17 @@ void TdSlider::mouseDown(const juce::MouseEvent& e)
     juce::Slider::mouseDown(e);
 }
 
+vorl::ParameterTextContext TdSlider::parameterTextContext() const
+{
+    // Only this slider's own switches matter for its parameter's text.
+    vorl::ParameterTextContext context;
+    context.hostTempo = hostTempo;
+    context.tapSync = context.pitchSync = context.waveSync = context.tremoloSync = tempoSync;
+    context.inOut4x = displayScale == 4.0f;
+    context.pitch2x = displayScale == 2.0f;
+    return context;
+}
+
 void TdSlider::openValueEntry()
 {
     juce::Component::SafePointer<TdSlider> safeThis(this);
@@ -59,10 +70,7 @@ void TdSlider::openValueEntry()
                                                                           juce::sendNotificationSync);
                                                      }
                                                  });
-    auto* entryBox = entry.get();
-    auto& callOut = juce::CallOutBox::launchAsynchronously(std::move(entry), getScreenBounds(), nullptr);
-    callOut.setLookAndFeel(&getLookAndFeel());
-    entryBox->focusAndSelectAll();
+    ValueEntryBox::launch(std::move(entry), *this, getLocalBounds());
 }
 
 void TdSlider::mouseDrag(const juce::MouseEvent& e)
@@ -169,11 +177,18 @@ void TdSlider::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDet
 
 juce::String TdSlider::getTextFromValue(double value)
 {
-    return SliderValueText::toText(value, textFormat());
+    return readoutText ? readoutText(value) : SliderValueText::toText(value, textFormat());
 }
 
 double TdSlider::getValueFromText(const juce::String& text)
 {
+    // A parameter's slider reads what its read-outs show, with or without the unit; text that is
+    // no value leaves the slider where it is, as Escape does.
+    if (paramId.isNotEmpty())
+    {
+        const auto value = vorl::parameterValueFromText(paramId, text, parameterTextContext());
+        return value ? static_cast<double>(*value) : getValue();
+    }
     return SliderValueText::fromText(text, textFormat());
 }
 

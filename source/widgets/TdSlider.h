@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SliderValueText.h"
+#include "processor/ParameterText.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -34,6 +35,9 @@ public:
     int valueKind = 0;
     double resetValue = 0.0;
     juce::String paramId;
+    // The read-out the user sees for a value where it is not the slider's own text (an effect
+    // body's value label): the typed-value box opens with it.
+    std::function<juce::String(double)> readoutText;
     bool beatPhaseSnap = false;
     int repaintMargin = 0;
 
@@ -56,6 +60,8 @@ public:
     double valueToProportionOfLength(double value) override;
 
     ValueTextFormat textFormat() const;
+    // The switches and tempo this slider's parameter is read in, for its parameter's texts.
+    vorl::ParameterTextContext parameterTextContext() const;
 
     // True while the value changes under the user's hand (a drag, a click, a double-click reset or
     // a typed value), false when the host, a preset or the editor's refresh moves it.

@@ -42,6 +42,21 @@ void ValueEntryBox::focusAndSelectAll()
     editor.selectAll();
 }
 
+juce::CallOutBox& ValueEntryBox::launch(std::unique_ptr<ValueEntryBox> box, juce::Component& anchor,
+                                        juce::Rectangle<int> areaInAnchor)
+{
+    auto* window = anchor.getTopLevelComponent();
+    auto* entry = box.get();
+    auto& callOut = window != &anchor
+                        ? juce::CallOutBox::launchAsynchronously(
+                              std::move(box), window->getLocalArea(&anchor, areaInAnchor), window)
+                        : juce::CallOutBox::launchAsynchronously(
+                              std::move(box), anchor.localAreaToGlobal(areaInAnchor), nullptr);
+    callOut.setLookAndFeel(&anchor.getLookAndFeel());
+    entry->focusAndSelectAll();
+    return callOut;
+}
+
 void ValueEntryBox::dismiss()
 {
     // The call-out deletes this box once it has been dismissed.

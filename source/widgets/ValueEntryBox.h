@@ -17,6 +17,13 @@ public:
     // Gives the text field keyboard focus with all of its text selected.
     void focusAndSelectAll();
 
+    // Opens the box in a call-out pointing at an area of the anchor, inside the anchor's window
+    // rather than as a window of its own: hosts handle extra top-level windows badly, and without
+    // a compositing window manager a separate window hides the controls around it. Returns the
+    // call-out, which deletes itself when dismissed.
+    static juce::CallOutBox& launch(std::unique_ptr<ValueEntryBox> box, juce::Component& anchor,
+                                    juce::Rectangle<int> areaInAnchor);
+
     juce::TextEditor editor;
     std::function<void(const juce::String&)> onCommit;
     bool cancelled = false;

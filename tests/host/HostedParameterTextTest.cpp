@@ -49,8 +49,7 @@ TEST(HostedParameterText, Vst3HostShowsAndReadsTheEditorsTexts)
         {"Tap Count", "8", "8 taps"},
         {"Trem Phase", "45", "45.00\xc2\xb0"},
         {"Trem Rate", "3 Hz", "3.0 Hz"},
-        // The two-second magnet of Length plays the length its slider step reaches.
-        {"Length", "2 s", "1.99 s"},
+        {"Length", "2 s", "2.00 s"},
         {"Length", "2.41 s", "2.41 s"},
         // Under sync the same parameters speak in notes and beats.
         {"Tap Sync", "on", "On"},

@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"s", "1/8", tapSync(), 5000.0f / 12.0f},
         ParseCase{"s", "250 ms", tapSync(120.0f), 5000.0f / 12.0f},
         ParseCase{"s", "250 ms", tapSync(60.0f), 3000.0f / 12.0f}, ParseCase{"s", "203 ms", {}, 500.0f, 2.0f},
-        ParseCase{"fb", "2.41 s", {}, 757.0f}, ParseCase{"g", "+45%", {}, 45.0f},
+        ParseCase{"fb", "2.41 s", {}, 757.13f, 0.01f}, ParseCase{"g", "+45%", {}, 45.0f},
         ParseCase{"g", "-45", {}, -45.0f}, ParseCase{"mix", "35%", {}, 35.0f},
         ParseCase{"hp", "200 Hz", {}, 434.59f, 0.05f}, ParseCase{"hp", "HP 200 Hz", {}, 434.59f, 0.05f},
         ParseCase{"lp", "6k", {}, 656.65f, 0.05f}, ParseCase{"lp", "6.0 kHz", {}, 656.65f, 0.05f},

@@ -337,9 +337,11 @@ TEST(EditorInstances, EachWindowFollowsItsOwnInstancesTempo)
     auto& unknownStart = unknownEditor.visualizer.strip.startSlider;
     EXPECT_EQ(knownStart.hostTempo, 90.0f);
     EXPECT_EQ(knownStart.getTextFromValue(knownStart.getValue()), "1/8");
-    EXPECT_EQ(unknownStart.getTextFromValue(unknownStart.getValue()), ""); // no tempo, no note text
-    knownEditor.timerCallback(); // the other refreshed last: nothing of it leaks over
-    EXPECT_EQ(unknownStart.getTextFromValue(unknownStart.getValue()), "");
+    EXPECT_LE(unknownStart.hostTempo, 0.0f); // no tempo
+    knownEditor.timerCallback();             // the other refreshed last: nothing of it leaks over
+    EXPECT_LE(unknownStart.hostTempo, 0.0f);
+    unknownEditor.timerCallback();
+    EXPECT_EQ(knownStart.hostTempo, 90.0f);
 }
 } // namespace
 

@@ -212,6 +212,7 @@ TEST_F(TdSliderTest, WheelChangesNothingAndDoubleClickResets)
 
 TEST_F(TdSliderTest, TextUsesItsOwnInstancesTempo)
 {
+    slider.paramId = "lrs"; // a wave-rate slider
     slider.valueKind = static_cast<int>(ValueKind::RateHz);
     slider.setRange(0, 1000, 0.001);
     slider.tempoSync = true;
@@ -229,7 +230,7 @@ TEST_F(TdSliderTest, TextUsesItsOwnInstancesTempo)
     slider.hostTempo = 0.0f;
     EXPECT_EQ(slider.getTextFromValue(500.0), "");
     slider.tempoSync = false;
-    EXPECT_EQ(slider.getValueFromText("8 Hz"), 1000.0);
+    EXPECT_NEAR(slider.getValueFromText("8 Hz"), 1000.0, 0.01);
 }
 
 // Paints the slider with the editor's look and feel and reads back the groove and bar.

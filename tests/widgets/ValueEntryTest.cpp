@@ -103,13 +103,13 @@ TEST_F(TapCountBoxTest, SmallMovementIsAClickThatOpensTheEntry)
     EXPECT_EQ(box.entryRequests, 1);
 }
 
-TEST_F(TapCountBoxTest, TypedCountIsClampedAndLettersGiveTheMinimum)
+TEST_F(TapCountBoxTest, TypedCountIsClampedAndLettersChangeNothing)
 {
     box.commitText(" 200 ");
     EXPECT_EQ(box.count, 64);
     box.commitText("letters");
-    EXPECT_EQ(box.count, 1);
-    box.commitText("1");
+    EXPECT_EQ(box.count, 64);
+    box.commitText("1 tap");
     EXPECT_EQ(changes, (std::vector<int>{64, 1}));
 }
 } // namespace

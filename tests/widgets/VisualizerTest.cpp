@@ -387,9 +387,12 @@ TEST(PredelayEntry, TypedTextIsReadAsMillisecondsOrSeconds)
     {
         const char* text;
         float ms;
-    } cases[] = {{"250", 250.0f}, {" 250 ms ", 250.0f}, {"1.5 s", 1500.0f}, {"2s", 2000.0f}, {"abc", 0.0f}};
+    } cases[] = {{"250", 250.0f}, {" 250 ms ", 250.0f}, {"1.5 s", 1500.0f}, {"2s", 2000.0f}};
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(VisualizerComponent::parsePredelayText(c.text), c.ms) << c.text;
+    // Text that is no time leaves the predelay as it was.
+    for (const char* text : {"abc", "", "3 kHz"})
+        EXPECT_TRUE(std::isnan(VisualizerComponent::parsePredelayText(text))) << text;
 }
 
 // ---- Tap bars --------------------------------------------------------------------------

@@ -16,6 +16,17 @@ float decayCurveValue(float dial) noexcept
     return dial > 200.0f ? 100.0f + extra : -100.0f - extra;
 }
 
+double decayCurveDial(double curve) noexcept
+{
+    constexpr double pi = 3.14159265358979323846;
+    constexpr double dialPerRadian = 200.0 / pi;
+    const double e = std::clamp(curve, -140.0, 140.0);
+    if (e >= -100.0 && e <= 100.0)
+        return std::acos(-e / 100.0) * dialPerRadian;
+    const double m = std::acos(1.0 - std::clamp((std::abs(e) - 100.0) / 40.0, 0.0, 1.0)) * dialPerRadian;
+    return e > 100.0 ? m + 200.0 : -m;
+}
+
 float decayCurveGain(float x, float curve) noexcept
 {
     if (x <= 0.0f)

@@ -6,6 +6,10 @@ namespace vorl
 // the middle 0..200 sweeps -100..+100 along a cosine, the outer quarters reach +-140.
 float decayCurveValue(float dial) noexcept;
 
+// The control position for a decay curve value: the inverse of decayCurveValue, in double
+// precision for typed values; curve values beyond +-140 land on the ends.
+double decayCurveDial(double curve) noexcept;
+
 // Gain of a tap at relative position x (0 = first tap, 1 = last) for a decay curve value:
 // the last tap sits 20 dB down at curve 0, 6 dB at +140 and 45 dB at -140.
 float decayCurveGain(float x, float curve) noexcept;

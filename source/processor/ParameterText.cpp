@@ -214,13 +214,8 @@ float decayTailDb(float value)
 
 float decayDialForTailDb(double db)
 {
-    constexpr double pi = 3.14159265358979323846;
     const double s = std::clamp(db + 20.0, -25.0, 14.0);
-    const double curve = (s < 0.0 ? s / 25.0 : s / 14.0) * 140.0;
-    if (curve >= -100.0 && curve <= 100.0)
-        return static_cast<float>(std::acos(-curve / 100.0) * 200.0 / pi);
-    const double m = std::acos(1.0 - std::clamp((std::abs(curve) - 100.0) / 40.0, 0.0, 1.0)) * 200.0 / pi;
-    return static_cast<float>(curve > 100.0 ? 200.0 + m : -m);
+    return static_cast<float>(decayCurveDial((s < 0.0 ? s / 25.0 : s / 14.0) * 140.0));
 }
 
 juce::String choiceText(const juce::StringArray& labels, float value)

@@ -1,5 +1,6 @@
 #include "SliderValueText.h"
 
+#include "dsp/DecayCurve.h"
 #include "dsp/MagneticLength.h"
 #include "dsp/NoteValues.h"
 #include "dsp/ValueCurves.h"
@@ -173,15 +174,7 @@ double fromText(const juce::String& typed, const ValueTextFormat& format)
     case ValueKind::RateHz:
         return vorl::hzToRateSlider(static_cast<float>(d));
     case ValueKind::Bipolar:
-    {
-        constexpr double kDegreesPerRadianScaled = 200.0 / juce::MathConstants<double>::pi;
-        const double e = std::clamp(d, -140.0, 140.0);
-        if (e >= -100.0 && e <= 100.0)
-            return std::acos(-e / 100.0) * kDegreesPerRadianScaled;
-        const double g =
-            std::acos(1.0 - std::clamp((std::abs(e) - 100.0) / 40.0, 0.0, 1.0)) * kDegreesPerRadianScaled;
-        return e > 100.0 ? g + 200.0 : -g;
-    }
+        return vorl::decayCurveDial(d);
     case ValueKind::SlowRateHz:
         return vorl::pitchRateHzToSlider(static_cast<float>(d));
     case ValueKind::Decibels:

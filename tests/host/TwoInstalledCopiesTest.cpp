@@ -117,14 +117,21 @@ TEST_P(TwoInstalledCopiesTest, EachCopyUnloadsWhileTheOtherRuns)
 }
 
 #ifdef VORL_LV2_URI
-// One LV2 host world that finds both copies under the same URI: the host may take the plug-in's
-// code from one copy and its window's code from the other, and unloads the window's copy when the
-// window closes while the plug-in runs on.
-TEST_P(TwoInstalledCopiesTest, WindowFromOneCopyClosesWhileThePluginFromTheOtherRuns)
+// One LV2 host world that finds both copies under the same URI (lilv keeps one and ignores the
+// other): the window opens and closes three times while the plug-in plays on.
+class OneLv2WorldWithTwoCopiesTest : public testing::Test
 {
-    if (GetParam() != Format::lv2)
-        GTEST_SKIP() << "VST3 hosts load a plug-in and its window from one module";
-    const auto bundle = builtBundle(GetParam());
+protected:
+    void SetUp() override
+    {
+        if (std::getenv("DISPLAY") == nullptr)
+            GTEST_SKIP() << "no X display (the test command provides one)";
+    }
+};
+
+TEST_F(OneLv2WorldWithTwoCopiesTest, WindowClosesAndReopensWhileThePluginRuns)
+{
+    const auto bundle = builtBundle(Format::lv2);
     const InstalledCopy user(bundle, "user"), system(bundle, "system");
     ASSERT_TRUE(user.ok && system.ok) << "cannot copy " << bundle.getFullPathName();
 

@@ -4,6 +4,7 @@
 #include "Randomizer.h"
 #include "processor/PluginProcessor.h"
 #include "widgets/AboutDialog.h"
+#include "widgets/MessageDialog.h"
 #include "widgets/Palette.h"
 #include "widgets/Typefaces.h"
 #include "widgets/ValueEntryBox.h"
@@ -313,6 +314,9 @@ void TarnelDelayAudioProcessorEditor::wireCallbacks()
     const auto clearHover = [this](const juce::String&) { hoverParamId.clear(); };
 
     titleLabel.onClick = [this] { dialogOverlay.show(std::make_unique<AboutDialog>()); };
+    presetPanel.onShowMessage =
+        [this](const juce::String& title, const juce::String& text, const juce::String& detail)
+    { dialogOverlay.show(std::make_unique<MessageDialog>(title, text, detail)); };
     optionsButton.onClick = [this]
     {
         if (optionsButton.getToggleState())
@@ -362,16 +366,8 @@ void TarnelDelayAudioProcessorEditor::wireCallbacks()
     };
     filterSlider.onDragStart = setActive;
     filterSlider.onDragEnd = clearActive;
-    historyBackButton.onClick = [this]
-    {
-        processor.stepHistoryBack();
-        refreshHistoryButtons();
-    };
-    historyForwardButton.onClick = [this]
-    {
-        processor.stepHistoryForward();
-        refreshHistoryButtons();
-    };
+    historyBackButton.onClick = [this] { stepHistory(-1); };
+    historyForwardButton.onClick = [this] { stepHistory(+1); };
     mainControls.onDragStart = setActive;
     mainControls.onDragEnd = clearActive;
     clickCatcher.onClick = [this] { optionsPanel.hide(); };
@@ -418,9 +414,38 @@ void TarnelDelayAudioProcessorEditor::randomize()
                                             rand->setToggleState(false, juce::dontSendNotification);
                                     });
     }
+    // A step back after RAND must bring back exactly what was there, so the sound before it is
+    // recorded first when an edit or a preset load happened since the last snapshot.
+    processor.recordSoundBeforeChange(shownPreset());
     randomizeEnabledParameters(processor.apvts, processor.randomMatrix, juce::Random::getSystemRandom());
     processor.reseedAllLfos();
-    processor.pushHistory();
+    processor.pushHistory(shownPreset());
+    refreshHistoryButtons();
+}
+
+vorl::PresetIdentity TarnelDelayAudioProcessorEditor::shownPreset() const
+{
+    return {presetPanel.getCurrentName(), presetPanel.getCurrentBank(), presetPanel.isDirty()};
+}
+
+void TarnelDelayAudioProcessorEditor::stepHistory(int direction)
+{
+    const bool canStep = direction < 0 ? processor.canStepHistoryBack() : processor.canStepHistoryForward();
+    if (canStep)
+    {
+        // The preset name and its changed mark come from the entry, not from the restore's
+        // parameter changes.
+        presetPanel.withoutMarkingChanges(
+            [this, direction]
+            {
+                if (direction < 0)
+                    processor.stepHistoryBack();
+                else
+                    processor.stepHistoryForward();
+            });
+        if (const auto* entry = processor.getHistory().current())
+            presetPanel.showCurrent(entry->preset.name, entry->preset.bank, entry->preset.changed);
+    }
     refreshHistoryButtons();
 }
 

@@ -7,6 +7,7 @@
 #include "TarnelControl.h"
 #include "VisualizerComponent.h"
 #include "presets/PresetPanelComponent.h"
+#include "processor/StateHistory.h"
 #include "widgets/ButtonGrid.h"
 #include "widgets/ClickCatcher.h"
 #include "widgets/DialogOverlay.h"
@@ -65,6 +66,10 @@ public:
 
     void refreshHistoryButtons();
     void randomize();
+    // Steps the state history back (-1) or forward (+1), with the preset name it was taken under.
+    void stepHistory(int direction);
+    // The preset the panel shows, with its changed mark, for the history.
+    vorl::PresetIdentity shownPreset() const;
 
     TarnelDelayAudioProcessor& processor;
     TdLookAndFeel lookAndFeel;

@@ -70,7 +70,12 @@ bool writeJsonFile(const juce::File& file, const juce::var& value)
 {
     // Written to a temporary file first and swapped in only when complete, so a failed write
     // never leaves a half-written preset behind. The JSON writer breaks lines with CRLF already.
-    const juce::TemporaryFile temporary(file, juce::TemporaryFile::useHiddenFile);
+    // The temporary name is short and fixed in length, so that any file name the file system
+    // takes can be written (a name derived from the target's could exceed the limit).
+    const juce::TemporaryFile temporary(
+        file, file.getParentDirectory().getNonexistentChildFile(
+                  ".vorl-save-" + juce::String::toHexString(juce::Random::getSystemRandom().nextInt()),
+                  ".tmp", false));
     {
         juce::FileOutputStream out(temporary.getFile());
         if (!out.openedOk())

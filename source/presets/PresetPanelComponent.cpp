@@ -1,6 +1,7 @@
 #include "PresetPanelComponent.h"
 
 #include "PresetFiles.h"
+#include "PresetNames.h"
 #include "UserSettings.h"
 #include "widgets/Palette.h"
 #include "widgets/Typefaces.h"
@@ -9,12 +10,6 @@ namespace
 {
 // Parameter changes from other threads reach the label within this time.
 constexpr int kLabelPollHz = 15;
-
-// A preset name read from a file becomes a file name when saved: it must not lead elsewhere.
-bool isPlainFileName(const juce::String& name)
-{
-    return name.isNotEmpty() && name != "." && name != ".." && !name.containsAnyOf("/\\");
-}
 } // namespace
 
 const std::array<const char*, 33> PresetPanelComponent::kWatchedParams{
@@ -86,20 +81,40 @@ void PresetPanelComponent::parameterChanged(const juce::String&, float)
         labelStale = true;
 }
 
+void PresetPanelComponent::showCurrent(const juce::String& name, const juce::String& bank, bool changed)
+{
+    currentName = name;
+    currentBank = bank;
+    dirty = changed;
+    labelStale = false;
+    updateLabel();
+}
+
+void PresetPanelComponent::withoutMarkingChanges(const std::function<void()>& fn)
+{
+    const bool wasSuppressed = suppressDirty.exchange(true);
+    fn();
+    suppressDirty = wasSuppressed;
+}
+
 void PresetPanelComponent::timerCallback()
 {
-    if (labelStale.exchange(false))
+    const bool failureExpired =
+        failureShownUntil != 0 && juce::Time::getMillisecondCounter() >= failureShownUntil;
+    if (labelStale.exchange(false) || failureExpired)
         updateLabel();
 }
 
 void PresetPanelComponent::updateLabel()
 {
+    failureShownUntil = 0;
     nameLabel.setText(currentName + (dirty ? "*" : ""), juce::dontSendNotification);
 }
 
 void PresetPanelComponent::showFailure(const juce::String& text)
 {
     nameLabel.setText(text, juce::dontSendNotification);
+    failureShownUntil = juce::jmax(1u, juce::Time::getMillisecondCounter() + (juce::uint32)kFailureShownMs);
 }
 
 void PresetPanelComponent::loadPatch(const presets::Patch& patch)
@@ -155,6 +170,8 @@ juce::PopupMenu PresetPanelComponent::buildPresetMenu()
 
 void PresetPanelComponent::showPresetMenu()
 {
+    // Opening the menu is the next action: a failure message gives way to the name.
+    updateLabel();
     juce::Component::SafePointer<PresetPanelComponent> safeThis(this);
     buildPresetMenu().showMenuAsync(juce::PopupMenu::Options().withTargetComponent(&nameLabel),
                                     [safeThis](int result)
@@ -193,9 +210,7 @@ void PresetPanelComponent::handleMenuResult(int result)
         changePresetFolder();
         break;
     case presets::kOrganizeItem:
-        // The file browser cannot open a folder that does not exist yet.
-        library.getUserFolder().createDirectory();
-        library.getUserFolder().startAsProcess();
+        organizePresets();
         break;
     case presets::kRefreshItem:
         library.rescanUserPresets();
@@ -209,9 +224,30 @@ void PresetPanelComponent::handleMenuResult(int result)
     }
 }
 
+void PresetPanelComponent::organizePresets()
+{
+    const auto folder = library.getUserFolder();
+    // The file manager cannot open a folder that does not exist yet.
+    folder.createDirectory();
+    juce::Component::SafePointer<PresetPanelComponent> safeThis(this);
+    folderOpener.open(folder,
+                      [safeThis, folder]
+                      {
+                          if (safeThis == nullptr)
+                              return;
+                          if (safeThis->onShowMessage)
+                              safeThis->onShowMessage("Organize Presets",
+                                                      "No file manager could open the preset folder. "
+                                                      "Your presets are in:",
+                                                      folder.getFullPathName());
+                          else
+                              safeThis->showFailure("NO FILE MANAGER");
+                      });
+}
+
 juce::File PresetPanelComponent::overwriteTarget() const
 {
-    if (!isPlainFileName(currentName) || library.getUserFolder() == juce::File())
+    if (presets::whyNameIsRefused(currentName).isNotEmpty() || library.getUserFolder() == juce::File())
         return {};
     auto folder = library.getUserFolder();
     if (currentBank.isNotEmpty())
@@ -223,6 +259,16 @@ void PresetPanelComponent::saveOverwrite()
 {
     if (currentName.isEmpty())
         return;
+    if (presets::isFactoryPreset(library, getCurrentId()))
+    {
+        showSaveDialog();
+        return;
+    }
+    if (auto reason = presets::whyNameIsRefused(currentName); reason.isNotEmpty())
+    {
+        showFailure(reason);
+        return;
+    }
     const auto target = overwriteTarget();
     const auto params = getCurrentParams ? getCurrentParams() : juce::var();
     const auto written = target == juce::File()
@@ -230,7 +276,7 @@ void PresetPanelComponent::saveOverwrite()
                              : library.savePreset(target, currentName, params, currentNotePredelay());
     if (written == juce::File())
     {
-        showFailure("SAVE FAILED");
+        showFailure("SAVE FAILED: CANNOT WRITE");
         return;
     }
     currentBank = library.relativeBankOf(written);
@@ -244,13 +290,17 @@ bool PresetPanelComponent::saveAs(const juce::File& chosen)
     // "My.Take" becomes "My.Take.json": the extension is added, never swapped.
     const auto file =
         chosen.hasFileExtension("json") ? chosen : chosen.getSiblingFile(chosen.getFileName() + ".json");
+    if (auto reason = presets::whySaveIsRefused(library, file); reason.isNotEmpty())
+    {
+        showFailure(reason);
+        return false;
+    }
     const auto name = file.getFileNameWithoutExtension();
     const auto params = getCurrentParams ? getCurrentParams() : juce::var();
-    const auto written =
-        isPlainFileName(name) ? library.savePreset(file, name, params, currentNotePredelay()) : juce::File();
+    const auto written = library.savePreset(file, name, params, currentNotePredelay());
     if (written == juce::File())
     {
-        showFailure("SAVE FAILED");
+        showFailure("SAVE FAILED: CANNOT WRITE");
         return false;
     }
     becomeCurrent(name, library.relativeBankOf(written));
@@ -301,6 +351,8 @@ void PresetPanelComponent::launchChooser(const juce::String& title, const juce::
 
 void PresetPanelComponent::showSaveDialog()
 {
+    // The dialog starts in the user folder, which a first save may still have to create.
+    library.getUserFolder().createDirectory();
     launchChooser("Save Preset", "*.json",
                   juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
                       juce::FileBrowserComponent::warnAboutOverwriting,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FolderOpener.h"
 #include "PresetLibrary.h"
 #include "PresetMenu.h"
 
@@ -28,6 +29,9 @@ public:
     std::function<juce::var()> getCurrentParams;
     // Whether the current predelay is a note value under Tap Sync, saved with the preset.
     std::function<bool()> isPredelayNoteValued;
+    // Shows a message the label has no room for (title, text, a detail to copy); the editor puts
+    // it on its dialog overlay.
+    std::function<void(const juce::String&, const juce::String&, const juce::String&)> onShowMessage;
 
     // The parameters whose changes mark the preset as changed; the others (tap count, master
     // level, ...) are performance controls.
@@ -43,8 +47,12 @@ public:
     juce::PopupMenu buildPresetMenu();
     void handleMenuResult(int result);
 
+    // Writes the current preset's file again; a factory preset asks for a new name instead, so
+    // the factory one stays in its bank unchanged.
     void saveOverwrite();
     void updateLabel();
+    // Shows the user preset folder in the file manager, or says where it is when none can.
+    void organizePresets();
 
     // The three file dialogs; each hands its choice to the function after it.
     void showSaveDialog();
@@ -63,12 +71,27 @@ public:
     const juce::String& getCurrentBank() const noexcept { return currentBank; }
     juce::String getCurrentId() const;
     bool isDirty() const noexcept { return dirty.load(); }
+    // Shows this preset as current with its changed mark (a history step brings both back).
+    void showCurrent(const juce::String& name, const juce::String& bank, bool changed);
+    // Runs fn with the changes it makes to parameters not marking the preset as changed.
+    void withoutMarkingChanges(const std::function<void()>& fn);
     juce::String getLabelText() const { return nameLabel.getText(); }
     const std::vector<juce::String>& getNavList() const noexcept { return navList; }
 
     void paint(juce::Graphics& g) override;
     void resized() override;
     void mouseDown(const juce::MouseEvent& e) override;
+
+    // A failed save's message stays this long unless something else updates the label first.
+    static constexpr int kFailureShownMs = 3000;
+
+    presets::FolderOpener folderOpener;
+
+protected:
+    // Runs a file dialog and hands a chosen file to onChosen; replaceable so that tests can
+    // choose without a desktop.
+    virtual void launchChooser(const juce::String& title, const juce::String& pattern, int flags,
+                               std::function<void(const juce::File&)> onChosen);
 
 private:
     void parameterChanged(const juce::String& parameterId, float newValue) override;
@@ -77,8 +100,6 @@ private:
     bool currentNotePredelay() const { return isPredelayNoteValued != nullptr && isPredelayNoteValued(); }
     void showFailure(const juce::String& text);
     void becomeCurrent(const juce::String& name, const juce::String& bank);
-    void launchChooser(const juce::String& title, const juce::String& pattern, int flags,
-                       std::function<void(const juce::File&)> onChosen);
 
     juce::AudioProcessorValueTreeState& tree;
     presets::PresetLibrary& library;
@@ -93,6 +114,8 @@ private:
     std::atomic<bool> dirty{false};
     std::atomic<bool> suppressDirty{false};
     std::atomic<bool> labelStale{false};
+    // When the shown failure message gives way to the name again; 0 while none is shown.
+    juce::uint32 failureShownUntil = 0;
 
     std::vector<juce::String> navList;
     std::vector<presets::Patch> menuPatches;

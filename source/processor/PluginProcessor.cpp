@@ -194,27 +194,67 @@ void TarnelDelayAudioProcessor::finishWholeStateChange()
     ++valuesVersion;
 }
 
-void TarnelDelayAudioProcessor::pushHistory()
+namespace
+{
+// Children of the state that hold the user's settings rather than the sound.
+const juce::Identifier kUserSettingsTypes[] = {"RandomMatrix", "AccordionLayout"};
+
+juce::ValueTree withoutUserSettings(juce::ValueTree state)
+{
+    for (const auto& type : kUserSettingsTypes)
+        state.removeChild(state.getChildWithName(type), nullptr);
+    return state;
+}
+} // namespace
+
+juce::ValueTree TarnelDelayAudioProcessor::snapshotOfSound()
 {
     writeSeedState();
-    history.push(apvts.copyState());
+    return apvts.copyState();
+}
+
+void TarnelDelayAudioProcessor::pushHistory()
+{
+    pushHistory({currentPresetName, currentPresetBank, false});
+}
+
+void TarnelDelayAudioProcessor::pushHistory(const vorl::PresetIdentity& preset)
+{
+    history.push(snapshotOfSound(), preset);
+}
+
+void TarnelDelayAudioProcessor::recordSoundBeforeChange(const vorl::PresetIdentity& preset)
+{
+    const auto now = snapshotOfSound();
+    const auto* current = history.current();
+    if (current != nullptr && withoutUserSettings(current->state.createCopy())
+                                  .isEquivalentTo(withoutUserSettings(now.createCopy())))
+        history.relabelCurrent(preset);
+    else
+        history.push(now, preset);
 }
 
 void TarnelDelayAudioProcessor::stepHistoryBack()
 {
-    if (canStepHistoryBack())
-        restoreSnapshot(history.stepBack());
+    if (const auto* entry = history.stepBack())
+        restoreSnapshot(*entry);
 }
 
 void TarnelDelayAudioProcessor::stepHistoryForward()
 {
-    if (canStepHistoryForward())
-        restoreSnapshot(history.stepForward());
+    if (const auto* entry = history.stepForward())
+        restoreSnapshot(*entry);
 }
 
-void TarnelDelayAudioProcessor::restoreSnapshot(const juce::ValueTree& snapshot)
+void TarnelDelayAudioProcessor::restoreSnapshot(const vorl::HistoryEntry& entry)
 {
-    apvts.replaceState(snapshot.createCopy());
+    auto restored = withoutUserSettings(entry.state.createCopy());
+    for (const auto& type : kUserSettingsTypes)
+        if (const auto live = apvts.state.getChildWithName(type); live.isValid())
+            restored.appendChild(live.createCopy(), nullptr);
+    apvts.replaceState(restored);
+    currentPresetName = entry.preset.name;
+    currentPresetBank = entry.preset.bank;
     readSeedState();
     readNotePredelayState();
     finishWholeStateChange();

@@ -55,7 +55,16 @@ public:
     void applyPatch(const presets::Patch& patch);
     juce::var captureParams() const;
 
+    // Takes a snapshot under the processor's current preset name (unchanged), or under the
+    // given preset identity.
     void pushHistory();
+    void pushHistory(const vorl::PresetIdentity& preset);
+    // Makes sure the history's current entry holds the sound as it is now, before an action
+    // that a step back should undo: pushes it when it differs (an edit, a preset load since the
+    // last snapshot), else only brings the entry's preset identity up to date.
+    void recordSoundBeforeChange(const vorl::PresetIdentity& preset);
+    // Steps restore the sound and the preset identity of the entry; the random matrix and the
+    // open sections are the user's settings and stay as they are.
     void stepHistoryBack();
     void stepHistoryForward();
     bool canStepHistoryBack() const noexcept { return history.canStepBack(); }
@@ -111,7 +120,8 @@ public:
     presets::PresetLibrary presetLibrary;
 
 private:
-    void restoreSnapshot(const juce::ValueTree& snapshot);
+    void restoreSnapshot(const vorl::HistoryEntry& entry);
+    juce::ValueTree snapshotOfSound();
     void keepValuesOfParametersMissingFrom(juce::ValueTree& restored) const;
     void finishWholeStateChange();
     void bindEngineParameters();

@@ -2,32 +2,43 @@
 
 namespace vorl
 {
-void StateHistory::push(const juce::ValueTree& snapshot)
+void StateHistory::push(const juce::ValueTree& snapshot, const PresetIdentity& preset)
 {
-    snapshots.erase(snapshots.begin() + (index + 1), snapshots.end());
-    snapshots.push_back(snapshot);
+    entries.erase(entries.begin() + (index + 1), entries.end());
+    entries.push_back({snapshot, preset});
     if (size() > kMaxSnapshots)
-        snapshots.erase(snapshots.begin());
+        entries.erase(entries.begin());
     index = size() - 1;
 }
 
 void StateHistory::clear()
 {
-    snapshots.clear();
+    entries.clear();
     index = -1;
 }
 
-juce::ValueTree StateHistory::stepBack()
+const HistoryEntry* StateHistory::stepBack()
 {
     if (!canStepBack())
-        return {};
-    return snapshots[(size_t)--index];
+        return nullptr;
+    return &entries[(size_t)--index];
 }
 
-juce::ValueTree StateHistory::stepForward()
+const HistoryEntry* StateHistory::stepForward()
 {
     if (!canStepForward())
-        return {};
-    return snapshots[(size_t)++index];
+        return nullptr;
+    return &entries[(size_t)++index];
+}
+
+const HistoryEntry* StateHistory::current() const noexcept
+{
+    return index >= 0 ? &entries[(size_t)index] : nullptr;
+}
+
+void StateHistory::relabelCurrent(const PresetIdentity& preset)
+{
+    if (index >= 0)
+        entries[(size_t)index].preset = preset;
 }
 } // namespace vorl

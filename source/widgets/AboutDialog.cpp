@@ -35,20 +35,12 @@ AboutDialog::AboutDialog()
                                                  &websiteLink, &okButton, &licensesButton})
         addAndMakeVisible(child);
 
-    okButton.onClick = [this] { closeEnclosingOverlay(); };
+    okButton.onClick = [this] { DialogOverlay::closeAround(*this); };
     licensesButton.onClick = [this]
     {
         if (openNotices)
             openNotices();
     };
-}
-
-void AboutDialog::closeEnclosingOverlay()
-{
-    // Closing destroys this dialog and the button whose click is being handled, so
-    // nothing of either may be touched afterwards.
-    if (auto* overlay = findParentComponentOfClass<DialogOverlay>())
-        overlay->close();
 }
 
 void AboutDialog::launchNoticesWindow()
@@ -72,11 +64,7 @@ void AboutDialog::launchNoticesWindow()
 
 void AboutDialog::paint(juce::Graphics& g)
 {
-    const auto bounds = getLocalBounds().toFloat();
-    g.setColour(Palette::windowBg);
-    g.fillRoundedRectangle(bounds, 8.0f);
-    g.setColour(Palette::outline);
-    g.drawRoundedRectangle(bounds, 8.0f, 0.5f);
+    DialogOverlay::paintDialogPanel(g, getLocalBounds().toFloat());
 }
 
 void AboutDialog::resized()

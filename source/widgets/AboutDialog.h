@@ -33,7 +33,5 @@ public:
     juce::TextButton licensesButton{"Copyright Licenses"};
 
 private:
-    void closeEnclosingOverlay();
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(AboutDialog)
 };

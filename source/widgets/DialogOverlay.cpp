@@ -1,5 +1,7 @@
 #include "DialogOverlay.h"
 
+#include "Palette.h"
+
 DialogOverlay::DialogOverlay()
 {
     setVisible(false);
@@ -16,6 +18,20 @@ void DialogOverlay::show(std::unique_ptr<juce::Component> newContent)
     setVisible(true);
     resized();
     toFront(true);
+}
+
+void DialogOverlay::closeAround(juce::Component& dialog)
+{
+    if (auto* overlay = dialog.findParentComponentOfClass<DialogOverlay>())
+        overlay->close();
+}
+
+void DialogOverlay::paintDialogPanel(juce::Graphics& g, juce::Rectangle<float> bounds)
+{
+    g.setColour(Palette::windowBg);
+    g.fillRoundedRectangle(bounds, 8.0f);
+    g.setColour(Palette::outline);
+    g.drawRoundedRectangle(bounds, 8.0f, 0.5f);
 }
 
 void DialogOverlay::close()

@@ -18,6 +18,13 @@ public:
 
     juce::Component* getContent() const noexcept { return content.get(); }
 
+    // Closes the overlay that shows this dialog, if any. Closing destroys the dialog and the
+    // button whose click asked for it, so the caller must touch neither afterwards.
+    static void closeAround(juce::Component& dialog);
+
+    // A dialog's own background: the window colour in a rounded, thinly outlined panel.
+    static void paintDialogPanel(juce::Graphics& g, juce::Rectangle<float> bounds);
+
     void mouseDown(const juce::MouseEvent& e) override;
     void paint(juce::Graphics& g) override;
     void resized() override;

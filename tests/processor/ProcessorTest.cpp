@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace
@@ -216,6 +217,51 @@ TEST_F(ProcessorTest, HistoryStepRestoresTheSeedsOfItsSnapshot)
     processor.pushHistory();
     processor.stepHistoryBack();
     EXPECT_EQ(processor.seeds.tremolo.load(), tremoloSeed);
+}
+
+// The random matrix and the open sections are the user's settings, not part of a sound: a step
+// restores the sound and the preset it was taken under and leaves the settings as they are.
+TEST_F(ProcessorTest, HistoryStepRestoresSoundAndPresetNameButNotTheUserSettings)
+{
+    setValue("g", 10.0f);
+    processor.pushHistory({"Before", "Bank", true});
+    setValue("g", 20.0f);
+    processor.pushHistory({"After", "", false});
+    processor.randomMatrix.setEnabled("s", false);
+    processor.accordionLayout.setExpanded("TAPE", !processor.accordionLayout.isExpanded("TAPE"));
+    const bool tapeOpen = processor.accordionLayout.isExpanded("TAPE");
+
+    processor.stepHistoryBack();
+    EXPECT_FLOAT_EQ(value("g"), 10.0f);
+    EXPECT_EQ(processor.currentPresetName, "Before");
+    EXPECT_EQ(processor.currentPresetBank, "Bank");
+    EXPECT_TRUE(processor.getHistory().current()->preset.changed);
+    EXPECT_FALSE(processor.randomMatrix.isEnabled("s"));
+    EXPECT_EQ(processor.accordionLayout.isExpanded("TAPE"), tapeOpen);
+}
+
+// Recording the sound before an action pushes only when it differs from the current entry.
+TEST_F(ProcessorTest, RecordingTheSoundBeforeAChangePushesOnlyADifferentSound)
+{
+    const int start = processor.getHistory().size();
+    processor.recordSoundBeforeChange({"Renamed", "", false});
+    EXPECT_EQ(processor.getHistory().size(), start) << "the same sound is not a new step";
+    EXPECT_EQ(processor.getHistory().current()->preset.name, "Renamed");
+
+    processor.randomMatrix.setEnabled("g", false); // a setting, not the sound
+    processor.recordSoundBeforeChange({"Renamed", "", false});
+    EXPECT_EQ(processor.getHistory().size(), start);
+
+    for (const auto& change :
+         std::vector<std::function<void()>>{[this] { setValue("g", 33.0f); },
+                                            [this] { processor.reseedWaveLfo(); },
+                                            [this] { processor.setPredelayNoteValued(false); }})
+    {
+        const int size = processor.getHistory().size();
+        change();
+        processor.recordSoundBeforeChange({"Edited", "", true});
+        EXPECT_EQ(processor.getHistory().size(), size + 1);
+    }
 }
 
 TEST_F(ProcessorTest, TapCountListenerRoundsAndClamps)

@@ -2,6 +2,7 @@
 #include "widgets/AboutDialog.h"
 #include "widgets/AboutTexts.h"
 #include "widgets/DialogOverlay.h"
+#include "widgets/MessageDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -158,5 +159,31 @@ TEST_F(AboutOnOverlayTest, ClickOnTheDarkenedAreaClosesAndInsideDoesNot)
     EXPECT_TRUE(overlay.isVisible());
     clickAt(5, 495);
     EXPECT_FALSE(overlay.isVisible());
+}
+} // namespace
+
+namespace
+{
+TEST_F(DialogOverlayTest, MessageShowsItsDetailToCopyAndOkCloses)
+{
+    auto dialog = std::make_unique<MessageDialog>("Organize Presets", "Your presets are in:", "/some/folder");
+    auto* message = dialog.get();
+    overlay.show(std::move(dialog));
+    EXPECT_TRUE(message->detailField.isVisible());
+    EXPECT_TRUE(message->detailField.isReadOnly());
+    EXPECT_EQ(message->detailField.getText(), "/some/folder");
+    EXPECT_TRUE(overlay.getLocalBounds().contains(message->getBounds()));
+    EXPECT_TRUE(message->getLocalBounds().contains(message->okButton.getBounds()));
+    EXPECT_FALSE(message->detailField.getBounds().intersects(message->okButton.getBounds()));
+    const int heightWithDetail = message->getHeight();
+
+    message->okButton.triggerClick();
+    vorl::test::deliverMessages();
+    EXPECT_FALSE(overlay.isVisible());
+
+    // Without a detail there is no empty field.
+    MessageDialog plain("Title", "Text");
+    EXPECT_FALSE(plain.detailField.isVisible());
+    EXPECT_LT(plain.getHeight(), heightWithDetail);
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "WidgetTestSupport.h"
 #include "editor/PluginEditor.h"
 #include "processor/PluginProcessor.h"
+#include "widgets/MessageDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -227,6 +228,19 @@ TEST_F(EditorTest, RandomizeWithEveryRowOffStillReseedsAndRecordsOneStep)
     EXPECT_TRUE(rand->getToggleState());
     juce::MessageManager::getInstance()->runDispatchLoopUntil(450);
     EXPECT_FALSE(rand->getToggleState());
+}
+
+// Messages the preset row has no room for appear on the window's dialog overlay, not in a
+// window of their own.
+TEST_F(EditorTest, PresetMessagesAppearOnTheDialogOverlay)
+{
+    open();
+    editor->presetPanel.onShowMessage("Organize Presets", "Your presets are in:", "/a/folder");
+    EXPECT_TRUE(editor->dialogOverlay.isVisible());
+    auto* message = dynamic_cast<MessageDialog*>(editor->dialogOverlay.getContent());
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->detailField.getText(), "/a/folder");
+    EXPECT_EQ(message->getParentComponent(), &editor->dialogOverlay);
 }
 
 TEST_F(EditorTest, OptionsButtonOpensThePanelAndAClickOutsideClosesIt)

@@ -61,6 +61,27 @@ const char* const kCommands = "Save (Overwrite)#9015 | Save As...#9002 | --- | S
                               "Open Other Preset...#9011 | Change Preset Folder...#9012 | "
                               "Organize Presets#9013 | Refresh#9014";
 
+// The panel with its file dialogs replaced: each launch is recorded, and the test chooses.
+class PanelWithRecordedDialogs : public PresetPanelComponent
+{
+public:
+    using PresetPanelComponent::PresetPanelComponent;
+
+    struct Launch
+    {
+        juce::String title;
+        std::function<void(const juce::File&)> onChosen;
+    };
+    std::vector<Launch> launches;
+
+protected:
+    void launchChooser(const juce::String& title, const juce::String&, int,
+                       std::function<void(const juce::File&)> onChosen) override
+    {
+        launches.push_back({title, std::move(onChosen)});
+    }
+};
+
 class PresetPanelTest : public testing::Test
 {
 protected:
@@ -74,7 +95,7 @@ protected:
 
     void rebuildPanel()
     {
-        panel = std::make_unique<PresetPanelComponent>(processor.apvts, library);
+        panel = std::make_unique<PanelWithRecordedDialogs>(processor.apvts, library);
         panel->setSize(300, 26);
         panel->setSettingsFile(user / "settings.json");
         panel->onPatchSelected = [this](const presets::Patch& patch) { processor.applyPatch(patch); };
@@ -105,7 +126,7 @@ protected:
     TempFolder user;
     TarnelDelayAudioProcessor processor;
     presets::PresetLibrary library{kFactory};
-    std::unique_ptr<PresetPanelComponent> panel;
+    std::unique_ptr<PanelWithRecordedDialogs> panel;
 };
 
 TEST_F(PresetPanelTest, MenuListsFavouritesThenTheMergedTreeThenTheCommands)
@@ -225,68 +246,205 @@ TEST_F(PresetPanelTest, ChangeOnAnotherThreadReachesTheLabelOnTheMessageThread)
     EXPECT_EQ(panel->getLabelText(), "Warm*");
 }
 
-TEST_F(PresetPanelTest, OverwriteOfAFactoryPresetWritesItsBankPathAndListsItOnce)
+// Overwriting a factory preset would hide it behind a user file of the same identifier: the
+// panel asks for a new name instead, and the factory preset stays reachable and unchanged.
+TEST_F(PresetPanelTest, OverwriteOfAFactoryPresetAsksForANewNameAndKeepsBoth)
 {
     load("Sound Design/Long & Cosmic/Glacial Drift");
     setPlainValue(processor.apvts, "mix", 33.0f);
-    ASSERT_TRUE(panel->getLabelText().endsWith("*"));
-
     panel->handleMenuResult(presets::kSaveOverwriteItem);
-    const auto written = user / "Presets/Sound Design/Long & Cosmic/Glacial Drift.json";
-    ASSERT_TRUE(written.existsAsFile());
-    EXPECT_EQ(panel->getLabelText(), "Glacial Drift");
-    EXPECT_EQ(panel->getCurrentBank(), "Sound Design/Long & Cosmic");
-    EXPECT_EQ(countPresetItemsNamed(panel->buildPresetMenu(), "Glacial Drift"), 1);
-    EXPECT_EQ(std::count(panel->getNavList().begin(), panel->getNavList().end(),
-                         "Sound Design/Long & Cosmic/Glacial Drift"),
-              1);
+    ASSERT_EQ(panel->launches.size(), 1u);
+    EXPECT_EQ(panel->launches[0].title, "Save Preset");
+    EXPECT_TRUE(presets::findJsonFilesBelow(user / "Presets").isEmpty()) << "nothing written before a name";
 
-    // The saved preset now stands in for the factory one.
+    // The same name at the top of the user folder is another preset.
+    panel->launches[0].onChosen(user / "Presets/Glacial Drift");
+    ASSERT_TRUE((user / "Presets/Glacial Drift.json").existsAsFile());
+    EXPECT_EQ(panel->getCurrentId(), "Glacial Drift");
+    EXPECT_EQ(panel->getLabelText(), "Glacial Drift");
+    EXPECT_EQ(countPresetItemsNamed(panel->buildPresetMenu(), "Glacial Drift"), 2);
+
     setPlainValue(processor.apvts, "mix", 80.0f);
     load("Sound Design/Long & Cosmic/Glacial Drift");
+    EXPECT_NEAR(processor.apvts.getParameter("g")->getValue(), 0.4f, 1e-6) << "the factory preset";
+    EXPECT_GT(std::abs(plainValue(processor.apvts, "mix") - 33.0f), 0.5f) << "not the user's copy";
+    load("Glacial Drift");
     EXPECT_NEAR(plainValue(processor.apvts, "mix"), 33.0f, 0.01f);
 }
 
-// A save that cannot write says so and changes nothing: not the files, not the current preset.
-TEST_F(PresetPanelTest, FailedSavesSaySoAndLeaveEverythingAsItWas)
+// A user file that already overrides a factory preset (saved by an earlier version) is the user's:
+// overwriting it writes it again.
+TEST_F(PresetPanelTest, OverwriteOfAUserFileOverridingAFactoryPresetWritesIt)
 {
-    // A file where the bank folder would have to be.
-    const auto blocker = user / "Presets/Sound Design";
-    blocker.getParentDirectory().createDirectory();
-    blocker.replaceWithText("not a folder");
-
-    load("Sound Design/Long & Cosmic/Glacial Drift");
+    writeUserPreset("Character/Warm.json", 0.7f);
+    library.rescanUserPresets();
+    load("Character/Warm");
     nudge("g");
     panel->saveOverwrite();
-    EXPECT_EQ(panel->getLabelText(), "SAVE FAILED");
-    EXPECT_EQ(panel->getCurrentId(), "Sound Design/Long & Cosmic/Glacial Drift");
-    EXPECT_TRUE(panel->isDirty());
-    EXPECT_EQ(blocker.loadFileAsString(), "not a folder");
+    EXPECT_TRUE(panel->launches.empty());
+    EXPECT_EQ(panel->getLabelText(), "Warm");
+    const auto saved = presets::readJsonObjectFile(user / "Presets/Character/Warm.json");
+    EXPECT_NEAR(static_cast<float>(saved["params"]["g"]), processor.apvts.getParameter("g")->getValue(),
+                1e-6);
+}
 
-    EXPECT_FALSE(panel->saveAs(blocker.getChildFile("Mine.json")));
-    EXPECT_EQ(panel->getLabelText(), "SAVE FAILED");
-    EXPECT_EQ(panel->getCurrentId(), "Sound Design/Long & Cosmic/Glacial Drift");
+// A save that cannot write says why and changes nothing: not the files, not the current preset.
+TEST_F(PresetPanelTest, FailedSavesSayWhyAndLeaveEverythingAsItWas)
+{
+    writeUserPreset("Mine/Take.json", 0.2f);
+    library.rescanUserPresets();
+    load("Mine/Take");
+    nudge("g");
+    // A folder (not empty, so it cannot be replaced) where the preset's file would have to be.
+    const auto blocker = user / "Presets/Mine/Take.json";
+    blocker.deleteFile();
+    blocker.getChildFile("inside").create();
+
+    panel->saveOverwrite();
+    EXPECT_EQ(panel->getLabelText(), "SAVE FAILED: CANNOT WRITE");
+    EXPECT_EQ(panel->getCurrentId(), "Mine/Take");
     EXPECT_TRUE(panel->isDirty());
+    EXPECT_TRUE(blocker.isDirectory());
+
+    EXPECT_FALSE(panel->saveAs(blocker));
+    EXPECT_EQ(panel->getLabelText(), "SAVE FAILED: CANNOT WRITE");
+    EXPECT_EQ(panel->getCurrentId(), "Mine/Take");
 
     // The next label update shows the preset again.
     nudge("g");
-    EXPECT_EQ(panel->getLabelText(), "Glacial Drift*");
+    EXPECT_EQ(panel->getLabelText(), "Take*");
+}
+
+// Names the file dialog hands back that cannot become a preset file name, or would invent a
+// folder or hide a factory preset, are refused with their reason; nothing is written.
+TEST_F(PresetPanelTest, SaveAsRefusesNamesThatCannotBePresets)
+{
+    (user / "Presets/Traditional").createDirectory();
+    const juce::String longest = juce::String::repeatedString("a", 250); // 255 bytes with ".json"
+    const struct
+    {
+        juce::String chosen;
+        const char* reason; // nullptr: saved
+    } cases[] = {
+        {"   ", "SAVE FAILED: EMPTY NAME"},
+        {" .json", "SAVE FAILED: EMPTY NAME"},
+        {juce::String::repeatedString("x", 300), "SAVE FAILED: NAME TOO LONG"},
+        {longest + "b", "SAVE FAILED: NAME TOO LONG"},
+        // 126 two-byte letters: 126 characters but 257 bytes.
+        {juce::String::repeatedString(juce::String::fromUTF8("\xc3\xa9"), 126), "SAVE FAILED: NAME TOO LONG"},
+        {"Dub/Slap  Echo", "SAVE FAILED: NO FOLDER \"Dub\""},
+        {"Traditional/Slapback", "SAVE FAILED: FACTORY PRESET NAME"},
+        {longest, nullptr},
+        {"Traditional/Slapback Two", nullptr},
+    };
+    load("Character/Dusty");
+    nudge("g");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.chosen);
+        const auto before = presets::findJsonFilesBelow(user / "Presets").size();
+        const bool saved = panel->saveAs(user / ("Presets/" + c.chosen));
+        if (c.reason != nullptr)
+        {
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(panel->getLabelText(), c.reason);
+            EXPECT_EQ(presets::findJsonFilesBelow(user / "Presets").size(), before);
+            EXPECT_FALSE((user / "Presets/Dub").exists());
+            EXPECT_EQ(panel->getCurrentId(), "Character/Dusty");
+        }
+        else
+        {
+            EXPECT_TRUE(saved);
+            EXPECT_EQ(presets::findJsonFilesBelow(user / "Presets").size(), before + 1);
+            load("Character/Dusty");
+        }
+    }
 }
 
 // A preset opened from anywhere carries a name from its file; overwriting must not let that
-// name lead out of the preset folder.
-TEST_F(PresetPanelTest, OverwriteRefusesANameThatLeadsOutOfThePresetFolder)
+// name lead out of the preset folder, be blank or exceed a file name.
+TEST_F(PresetPanelTest, OverwriteRefusesNamesThatCannotBeFileNames)
 {
+    const struct
+    {
+        juce::String storedName;
+        const char* reason;
+    } cases[] = {
+        {"../escape", "SAVE FAILED: NO / OR \\ IN NAMES"},
+        {"Dub/Slap", "SAVE FAILED: NO / OR \\ IN NAMES"},
+        {"  ", "SAVE FAILED: EMPTY NAME"},
+        {juce::String::repeatedString("x", 260), "SAVE FAILED: NAME TOO LONG"},
+    };
     const auto opened = user / "elsewhere/trap.json";
     opened.getParentDirectory().createDirectory();
-    opened.replaceWithText(R"({"name": "../escape", "params": {"g": 0.5}})");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.storedName);
+        auto* object = new juce::DynamicObject();
+        object->setProperty("name", c.storedName);
+        object->setProperty("params", juce::var(new juce::DynamicObject()));
+        opened.replaceWithText(juce::JSON::toString(juce::var(object)));
 
-    ASSERT_TRUE(panel->openPresetFile(opened));
-    EXPECT_EQ(panel->getCurrentName(), "../escape");
-    panel->saveOverwrite();
-    EXPECT_EQ(panel->getLabelText(), "SAVE FAILED");
-    EXPECT_FALSE((user / "escape.json").exists());
-    EXPECT_EQ(presets::findJsonFilesBelow(user.path()).size(), 1) << "only the opened file";
+        ASSERT_TRUE(panel->openPresetFile(opened));
+        EXPECT_EQ(panel->getCurrentName(), c.storedName);
+        panel->saveOverwrite();
+        EXPECT_EQ(panel->getLabelText(), c.reason);
+        EXPECT_FALSE((user / "escape.json").exists());
+        EXPECT_EQ(presets::findJsonFilesBelow(user.path()).size(), 1) << "only the opened file";
+    }
+}
+
+// The failure message gives way to the preset's name after a few seconds, or at the next action.
+TEST_F(PresetPanelTest, FailureMessageClearsAfterAFewSecondsOrTheNextAction)
+{
+    load("Character/Dusty");
+    EXPECT_FALSE(panel->saveAs(user / "Presets/   "));
+    ASSERT_TRUE(panel->getLabelText().startsWith("SAVE FAILED"));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(PresetPanelComponent::kFailureShownMs / 2);
+    EXPECT_TRUE(panel->getLabelText().startsWith("SAVE FAILED")) << "readable for a while";
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(PresetPanelComponent::kFailureShownMs / 2 +
+                                                              400);
+    EXPECT_EQ(panel->getLabelText(), "Dusty");
+
+    EXPECT_FALSE(panel->saveAs(user / "Presets/   "));
+    panel->step(+1);
+    EXPECT_EQ(panel->getLabelText(), "Warm");
+}
+
+// "Organize Presets" shows the folder in the file manager; when there is none, the user is told
+// where the folder is.
+TEST_F(PresetPanelTest, OrganizePresetsSaysWhereTheFolderIsWhenNothingCanOpenIt)
+{
+    const struct
+    {
+        const char* opener;
+        bool fails;
+    } cases[] = {{"/nonexistent/opener", true}, {"false", true}, {"true", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.opener);
+        juce::StringArray shown;
+        panel->onShowMessage = [&shown](const juce::String& title, const juce::String& text,
+                                        const juce::String& detail) {
+            shown = {title, text, detail};
+        };
+        panel->folderOpener.openerProgram = c.opener;
+        panel->handleMenuResult(presets::kOrganizeItem);
+        EXPECT_TRUE((user / "Presets").isDirectory()) << "created so that it can be shown";
+        const auto until = juce::Time::getMillisecondCounter() + 3000;
+        while (shown.isEmpty() && juce::Time::getMillisecondCounter() < until)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+        if (c.fails)
+        {
+            ASSERT_EQ(shown.size(), 3);
+            EXPECT_EQ(shown[0], "Organize Presets");
+            EXPECT_EQ(shown[2], (user / "Presets").getFullPathName());
+        }
+        else
+        {
+            EXPECT_TRUE(shown.isEmpty());
+        }
+    }
 }
 
 TEST_F(PresetPanelTest, OpeningAnotherPresetFileLoadsItOrSaysItFailed)
@@ -334,6 +492,7 @@ TEST_F(PresetPanelTest, SaveAsAddsTheExtensionAndBecomesTheCurrentPreset)
 {
     load("Character/Dusty");
     nudge("g");
+    (user / "Presets/Sub").createDirectory();
     ASSERT_TRUE(panel->saveAs(user / "Presets/Sub/My.Take"));
     EXPECT_TRUE((user / "Presets/Sub/My.Take.json").existsAsFile());
     EXPECT_EQ(panel->getCurrentId(), "Sub/My.Take");

@@ -6,6 +6,7 @@
 
 #include "processor/PluginProcessor.h"
 #include "widgets/AboutDialog.h"
+#include "widgets/MessageDialog.h"
 #include "widgets/AboutTexts.h"
 #include "widgets/AxisSliderLookAndFeel.h"
 #include "widgets/ButtonGrid.h"
@@ -508,6 +509,18 @@ std::unique_ptr<juce::Component> createAbout()
     return page;
 }
 
+std::unique_ptr<juce::Component> createFolderMessage()
+{
+    auto page = std::make_unique<Page>();
+    auto& overlay = page->make<DialogOverlay>();
+    overlay.setBounds(0, 0, kPageWidth, 300);
+    overlay.show(std::make_unique<MessageDialog>(
+        "Organize Presets", "No file manager could open the preset folder. Your presets are in:",
+        "/home/musician/.config/VorlDelay/Presets"));
+    page->setSize(kPageWidth, 300);
+    return page;
+}
+
 std::unique_ptr<juce::Component> createNotices()
 {
     auto page = std::make_unique<Page>();
@@ -627,6 +640,7 @@ const std::vector<GalleryEntry>& galleryEntries()
         {"value-entry", "ValueEntryBox call-out and TapCountBox", createValueEntry},
         {"look-and-feel", "framework widgets drawn by the look and feels", createLookAndFeel},
         {"about", "the About dialog on its overlay", createAbout},
+        {"folder-message", "where the presets are, when no file manager can show them", createFolderMessage},
         {"notices", "the third-party notices text", createNotices},
         {"editor", "the whole editor after a second of audio, default settings", createEditor},
         {"editor-no-audio", "the whole editor before any audio has run, default settings",

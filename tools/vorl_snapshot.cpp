@@ -1,6 +1,6 @@
 // vorl-snapshot OUT.png --widget NAME [--scale 1|2]: paints one page of the widget gallery
 // (or the plug-in's editor) into a PNG with the software renderer; no display needed.
-// For the editor: [--preset ID] [--expanded SECTIONS] [--options] [ID=VALUE ...] set what it
+// For the editor: [--preset ID] [--expanded SECTIONS] [--options] [--zoom PERCENT] [ID=VALUE ...] set what it
 // shows.
 // vorl-snapshot --list prints the gallery's names and sizes.
 #include "cli/ParameterArguments.h"
@@ -17,7 +17,7 @@ int usage()
 {
     std::cerr << "usage: vorl-snapshot OUT.png --widget NAME [--scale 1|2]\n"
                  "       vorl-snapshot OUT.png --widget editor [--preset ID] [--expanded SECTIONS] "
-                 "[--options] [ID=VALUE ...] "
+                 "[--options] [--zoom PERCENT] [ID=VALUE ...] "
                  "[--scale 1|2]\n"
                  "       vorl-snapshot --list"
               << std::endl;
@@ -48,6 +48,11 @@ int main(int argc, char* argv[])
         else if (arg == "--expanded" && i + 1 < argc)
         {
             editorOptions.expanded.addTokens(juce::String::fromUTF8(argv[++i]), ",", {});
+            editorOptionsGiven = true;
+        }
+        else if (arg == "--zoom" && i + 1 < argc)
+        {
+            editorOptions.zoomPercent = juce::String::fromUTF8(argv[++i]).getIntValue();
             editorOptionsGiven = true;
         }
         else if (arg == "--options")
@@ -102,9 +107,9 @@ int main(int argc, char* argv[])
     {
         if (editorOptionsGiven)
         {
-            std::cerr
-                << "vorl-snapshot: --preset, --expanded, --options and ID=VALUE apply to the editor only"
-                << std::endl;
+            std::cerr << "vorl-snapshot: --preset, --expanded, --options, --zoom and ID=VALUE apply to the "
+                         "editor only"
+                      << std::endl;
             return kUsageError;
         }
         const auto* entry = vorl::snapshot::findGalleryEntry(widgetName);

@@ -1,5 +1,6 @@
 #include "OptionsPanelComponent.h"
 
+#include "EditorZoom.h"
 #include "widgets/Palette.h"
 #include "widgets/Typefaces.h"
 
@@ -34,6 +35,22 @@ OptionsPanelComponent::OptionsPanelComponent(juce::AudioProcessorValueTreeState&
     if (tree.getParameter("dc") != nullptr)
         smoothingAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment>(
             tree, "dc", smoothingToggle);
+
+    for (const int percent : EditorZoom::kPercents)
+        zoomBox.addItem("Zoom " + juce::String(percent) + "%", percent);
+    zoomBox.setSelectedId(EditorZoom::kDefaultPercent, juce::dontSendNotification);
+    zoomBox.setTooltip("Window size");
+    zoomBox.onChange = [this]
+    {
+        if (onZoomChosen && zoomBox.getSelectedId() != 0)
+            onZoomChosen(zoomBox.getSelectedId());
+    };
+    addAndMakeVisible(zoomBox);
+}
+
+void OptionsPanelComponent::setZoomPercent(int percent)
+{
+    zoomBox.setSelectedId(percent, juce::dontSendNotification);
 }
 
 OptionsPanelComponent::~OptionsPanelComponent()
@@ -160,7 +177,8 @@ void OptionsPanelComponent::resized()
     const int h = getHeight();
     closeButton.setBounds(w - 22, 4, 14, 14);
     titleLabel.setBounds(8, 6, w - 16, 18);
-    smoothingToggle.setBounds(8, 30, w - 16, 18);
+    smoothingToggle.setBounds(8, 30, w - 16 - kZoomBoxWidth - 4, 18);
+    zoomBox.setBounds(w - 8 - kZoomBoxWidth, 30, kZoomBoxWidth, 18);
     smoothingBox = {4, 26, w - 8, 26};
     if (matrix != nullptr && matrixContent.getNumChildComponents() > 0)
     {

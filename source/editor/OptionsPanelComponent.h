@@ -18,11 +18,16 @@ class OptionsPanelComponent : public juce::Component, private juce::Timer
 public:
     static constexpr int kWidth = 320;
     static constexpr int kSlideMs = 200;
+    static constexpr int kZoomBoxWidth = 96;
 
     explicit OptionsPanelComponent(juce::AudioProcessorValueTreeState& tree);
     ~OptionsPanelComponent() override;
 
     std::function<void(bool)> onVisibilityChanged;
+    // The user picked a window size (percent) in the zoom box.
+    std::function<void(int)> onZoomChosen;
+    // Shows the window size in the zoom box.
+    void setZoomPercent(int percent);
     vorl::RandomMatrix* matrix = nullptr;
 
     void show();
@@ -47,6 +52,8 @@ public:
     juce::Label titleLabel;
     CloseButton closeButton;
     juce::ToggleButton smoothingToggle{"Dynamic Smoothing"};
+    // The window size, beside the smoothing switch.
+    juce::ComboBox zoomBox;
     juce::Label matrixHeading;
     juce::TextButton allOnButton, allOffButton;
     juce::Viewport matrixViewport;

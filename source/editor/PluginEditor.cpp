@@ -1,7 +1,9 @@
 #include "PluginEditor.h"
 
 #include "EditorIcons.h"
+#include "EditorZoom.h"
 #include "Randomizer.h"
+#include "presets/UserSettings.h"
 #include "processor/PluginProcessor.h"
 #include "widgets/AboutDialog.h"
 #include "widgets/MessageDialog.h"
@@ -173,6 +175,42 @@ TarnelDelayAudioProcessorEditor::TarnelDelayAudioProcessorEditor(TarnelDelayAudi
     const int h = fittedHeight();
     if (h != getHeight())
         setSize(getWidth(), h);
+    settings = presets::settingsFile();
+    applyZoomPercent(presets::readEditorZoomPercent(settings));
+}
+
+void TarnelDelayAudioProcessorEditor::setScaleFactor(float newScale)
+{
+    hostScale = newScale > 0.0f && std::isfinite(newScale) ? newScale : 1.0f;
+    applyScale();
+}
+
+void TarnelDelayAudioProcessorEditor::chooseZoomPercent(int percent)
+{
+    applyZoomPercent(percent);
+    presets::writeEditorZoomPercent(zoomPercent, settings);
+}
+
+void TarnelDelayAudioProcessorEditor::applyZoomPercent(int percent)
+{
+    zoomPercent = EditorZoom::nearestOffered(percent);
+    optionsPanel.setZoomPercent(zoomPercent);
+    applyScale();
+}
+
+void TarnelDelayAudioProcessorEditor::applyScale()
+{
+    // The whole window scales as one through the editor's transform, which every plug-in wrapper
+    // reads to size the host's window.
+    juce::AudioProcessorEditor::setScaleFactor(hostScale * static_cast<float>(zoomPercent) / 100.0f);
+    // JUCE's LV2 wrapper asks the host for a new size only when the editor is resized, not when
+    // its transform changes: resize it through a different size and back.
+    if (processor.wrapperType == juce::AudioProcessor::wrapperType_LV2)
+    {
+        const int h = getHeight();
+        setSize(getWidth(), h + 1);
+        setSize(getWidth(), h);
+    }
 }
 
 TarnelDelayAudioProcessorEditor::~TarnelDelayAudioProcessorEditor()
@@ -371,6 +409,7 @@ void TarnelDelayAudioProcessorEditor::wireCallbacks()
     mainControls.onDragStart = setActive;
     mainControls.onDragEnd = clearActive;
     clickCatcher.onClick = [this] { optionsPanel.hide(); };
+    optionsPanel.onZoomChosen = [this](int percent) { chooseZoomPercent(percent); };
     optionsPanel.onVisibilityChanged = [this](bool shown)
     {
         clickCatcher.setActive(shown);

@@ -64,6 +64,16 @@ public:
     // One refresh tick (what the 30 Hz timer does); public so tests can drive it.
     void timerCallback() override;
 
+    // The host's display scale (JUCE passes it on); the window's zoom multiplies it.
+    void setScaleFactor(float newScale) override;
+    // The zoom the user chose in the options: applied at once and remembered for new windows.
+    void chooseZoomPercent(int percent);
+    // Applies a zoom without remembering it (the settings' value at opening, still pictures).
+    void applyZoomPercent(int percent);
+    int getZoomPercent() const noexcept { return zoomPercent; }
+    // Where the chosen zoom is remembered (the user settings file).
+    void setSettingsFile(const juce::File& file) { settings = file; }
+
     void refreshHistoryButtons();
     void randomize();
     // Steps the state history back (-1) or forward (+1), with the preset name it was taken under.
@@ -136,6 +146,10 @@ private:
     void refreshTitle();
 
     uint32_t seenHostPresetLoads = 0;
+    void applyScale();
+    juce::File settings;
+    float hostScale = 1.0f;
+    int zoomPercent = 100;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TarnelDelayAudioProcessorEditor)
 };

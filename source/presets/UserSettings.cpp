@@ -15,7 +15,7 @@ juce::var readSettings(const juce::File& settings)
 }
 
 // Rewrites one property and keeps every other one the file holds.
-void writeSetting(const juce::File& settings, const juce::Identifier& property, const juce::String& value)
+void writeSetting(const juce::File& settings, const juce::Identifier& property, const juce::var& value)
 {
     auto object = readSettings(settings);
     object.getDynamicObject()->setProperty(property, value);
@@ -67,6 +67,17 @@ const Patch* findDefaultPatch(const PresetLibrary& library, const juce::File& se
     if (const auto* patch = library.findPatchById(id))
         return patch;
     return id != kDefaultPatchId ? library.findPatchById(kDefaultPatchId) : nullptr;
+}
+
+int readEditorZoomPercent(const juce::File& settings)
+{
+    const auto value = readSettings(settings)["editorZoom"];
+    return value.isInt() || value.isInt64() || value.isDouble() ? static_cast<int>(value) : 0;
+}
+
+void writeEditorZoomPercent(int percent, const juce::File& settings)
+{
+    writeSetting(settings, "editorZoom", percent);
 }
 
 void writeDefaultPatchId(const juce::String& id, const juce::File& settings)

@@ -26,6 +26,11 @@ void writePresetFolder(const juce::File& folder, const juce::File& settings);
 const Patch* findDefaultPatch(const PresetLibrary& library, const juce::File& settings);
 void writeDefaultPatchId(const juce::String& id, const juce::File& settings);
 
+// The "editorZoom" setting, the window size in percent that new editors open at; 0 when unset or
+// not a number (the editor decides which values it takes).
+int readEditorZoomPercent(const juce::File& settings);
+void writeEditorZoomPercent(int percent, const juce::File& settings);
+
 // The folder a processor uses for user presets: the setting when it names an existing folder,
 // otherwise the default folder (which need not exist yet).
 juce::File chooseUserPresetFolder(const juce::File& settings);

@@ -515,7 +515,9 @@ juce::String parameterText(const juce::String& id, float value, const ParameterT
         const float hz = tapeLowPassHz(v);
         if (hz < 1000.0f)
             return juce::String(static_cast<int>(hz)) + " Hz";
-        return fixed(hz / 1000.0f, hz >= 10000.0f ? 1 : 2) + " kHz";
+        // Decided on the rounded value, so 9.998 kHz reads "10.0 kHz" like its neighbours, not
+        // "10.00 kHz", a digit wider than the read-out's column.
+        return fixed(hz / 1000.0f, hz >= 9995.0f ? 1 : 2) + " kHz";
     }
     case TextKind::HeadBump:
         return decibelText(v / 100.0f * 6.0f, false);

@@ -25,7 +25,7 @@ TEST_F(UserSettingsTest, LivesInTheApplicationDataFolderOfHome)
     EXPECT_EQ(presets::settingsFile(), home.getChildFile(".config/VorlDelay/settings.json"));
     EXPECT_EQ(presets::defaultPresetFolder(), home.getChildFile(".config/VorlDelay/Presets"));
     // The test main gives every process its own temporary home.
-    EXPECT_TRUE(home.getFileName().startsWith("vorl-preset-home-")) << home.getFullPathName();
+    EXPECT_TRUE(home.getFileName().startsWith("vorl-test-home-")) << home.getFullPathName();
 }
 
 TEST_F(UserSettingsTest, MissingOrBrokenSettingsReadAsEmpty)

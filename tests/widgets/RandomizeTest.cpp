@@ -1,3 +1,4 @@
+#include "PanelTestSupport.h"
 #include "ProcessorPlayback.h"
 #include "WidgetTestSupport.h"
 #include "editor/PluginEditor.h"

@@ -17,20 +17,7 @@ struct ToolResult
 class SnapshotToolTest : public testing::TestWithParam<juce::String>
 {
 protected:
-    // The tool and the editor page must not see the user's real folders.
-    static void SetUpTestSuite()
-    {
-        home = std::make_unique<juce::TemporaryFile>();
-        home->getFile().createDirectory();
-        setenv("HOME", home->getFile().getFullPathName().toRawUTF8(), 1);
-        setenv("XDG_CONFIG_HOME", home->getFile().getChildFile(".config").getFullPathName().toRawUTF8(), 1);
-    }
-    static void TearDownTestSuite()
-    {
-        home->getFile().deleteRecursively();
-        home.reset();
-    }
-
+    // The tool runs with the test process's own HOME (see the test main), never the user's.
     static ToolResult run(const juce::StringArray& arguments)
     {
         juce::StringArray command{VORL_SNAPSHOT_TOOL};
@@ -44,8 +31,6 @@ protected:
         result.exitCode = static_cast<int>(process.getExitCode());
         return result;
     }
-
-    static inline std::unique_ptr<juce::TemporaryFile> home;
 };
 
 std::vector<juce::String> galleryNames()

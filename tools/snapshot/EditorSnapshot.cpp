@@ -2,9 +2,12 @@
 
 #include "cli/ParameterArguments.h"
 #include "cli/PresetArgument.h"
+#include "editor/EditorZoom.h"
 #include "editor/PluginEditor.h"
 #include "pluginhost/OfflinePlayHead.h"
 #include "processor/PluginProcessor.h"
+
+#include <algorithm>
 
 namespace vorl::snapshot
 {
@@ -74,6 +77,13 @@ public:
 
     bool build(const EditorSnapshotOptions& options, juce::String& error)
     {
+        if (std::find(EditorZoom::kPercents.begin(), EditorZoom::kPercents.end(), options.zoomPercent) ==
+            EditorZoom::kPercents.end())
+        {
+            error =
+                "zoom must be one of 75, 100, 125, 150, 175 or 200, not " + juce::String(options.zoomPercent);
+            return false;
+        }
         if (options.presetId.isNotEmpty() &&
             !vorl::cli::applyPresetArgument(processor, options.presetId, error))
             return false;
@@ -101,6 +111,12 @@ public:
                 section->stepAnimation(later);
         for (int tick = 0; tick < 3; ++tick)
             editor->timerCallback();
+        // A live window's effect bodies refresh their read-outs (synced rates as notes, phases as
+        // beats) on timers of their own; the picture must show what they show.
+        editor->tremoloBody->refresh();
+        editor->waveBody->refresh();
+        editor->tapeBody->refresh();
+        editor->pitchBody->refresh();
         for (int tick = 0; tick < 30; ++tick)
             editor->vorlControl.timerCallback();
         editor->masterFader->updateMeter();
@@ -109,15 +125,12 @@ public:
             editor->optionsButton.setToggleState(true, juce::sendNotificationSync);
             editor->optionsPanel.finishSliding();
         }
+        // The page is the window at its zoom: the editor keeps its design size and scales.
+        editor->applyZoomPercent(options.zoomPercent);
         addAndMakeVisible(*editor);
-        setSize(editor->getWidth(), editor->getHeight());
+        const auto shown = editor->getBoundsInParent();
+        setSize(shown.getWidth(), shown.getHeight());
         return true;
-    }
-
-    void resized() override
-    {
-        if (editor != nullptr)
-            editor->setBounds(getLocalBounds());
     }
 
 private:

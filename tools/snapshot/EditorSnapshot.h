@@ -14,6 +14,7 @@ struct EditorSnapshotOptions
     juce::StringArray expanded;    // section titles (any case, "PITCH" for PITCH / CHORUS) or "all"
     bool optionsOpen = false;      // the options panel slid in, as after a click on OPTIONS
     bool withoutAudio = false;     // opened before any audio has run (no host engine yet)
+    int zoomPercent = 100;         // the window's zoom (75 to 200), drawn at that size
 };
 
 // A page holding a processor and its editor at the real size, after a second of audio has run

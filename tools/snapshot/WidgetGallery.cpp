@@ -618,6 +618,15 @@ std::unique_ptr<juce::Component> createEditorWithoutAudio()
     return createEditorPage(options, error);
 }
 
+// The whole window at 150 %, drawn at that size (not an enlarged picture).
+std::unique_ptr<juce::Component> createEditorAt150()
+{
+    EditorSnapshotOptions options;
+    options.zoomPercent = 150;
+    juce::String error;
+    return createEditorPage(options, error);
+}
+
 std::unique_ptr<juce::Component> createEditorWithOptions()
 {
     EditorSnapshotOptions options;
@@ -645,6 +654,7 @@ const std::vector<GalleryEntry>& galleryEntries()
         {"editor", "the whole editor after a second of audio, default settings", createEditor},
         {"editor-no-audio", "the whole editor before any audio has run, default settings",
          createEditorWithoutAudio},
+        {"editor-150", "the whole editor at 150 % zoom", createEditorAt150},
         {"editor-options", "the whole editor with the options panel and random matrix open",
          createEditorWithOptions},
         faderEntry("fader-quiet", "master fader at 0 dB, no output", 0.0f, 0.0f),

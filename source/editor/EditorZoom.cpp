@@ -1,0 +1,17 @@
+#include "EditorZoom.h"
+
+#include <cstdlib>
+
+namespace EditorZoom
+{
+int nearestOffered(int percent)
+{
+    if (percent <= 0)
+        return kDefaultPercent;
+    int best = kPercents.front();
+    for (const int offered : kPercents)
+        if (std::abs(offered - percent) < std::abs(best - percent))
+            best = offered;
+    return best;
+}
+} // namespace EditorZoom

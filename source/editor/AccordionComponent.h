@@ -43,6 +43,8 @@ public:
     void showModeSwitch(const juce::String& left, const juce::String& right, juce::Colour colour);
 
     void setExpanded(bool shouldBeExpanded);
+    // Unfolds or folds as a click on the header does.
+    void toggle() { moveTo(!expanded); }
     void setPowered(bool shouldBePowered);
     void setHeightListener(HeightListener* newListener) { listener = newListener; }
 

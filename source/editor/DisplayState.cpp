@@ -5,6 +5,8 @@
 #include "ValueCurves.h"
 #include "processor/PluginProcessor.h"
 
+#include <tuple>
+
 #include <cmath>
 
 namespace
@@ -86,4 +88,22 @@ DisplayState readDisplayState(TarnelDelayAudioProcessor& processor)
     s.pitchShape = p.whole("pitchSh");
     s.pitch2x = p.on("pitch2x");
     return s;
+}
+
+bool drawsTheSame(const DisplayState& a, const DisplayState& b)
+{
+    // Everything but the two animation phases, which only the heads-up overlays draw, and the
+    // handle heights, which the display works out from the rest.
+    const auto fields = [](const DisplayState& s)
+    {
+        return std::tie(s.waveOn, s.tapeOn, s.tremoloOn, s.pingPongOn, s.dynamicSmoothing, s.waveRateHz,
+                        s.waveDensity, s.wavePhase, s.waveOffset, s.waveShape, s.tremRateHz, s.tremDepth,
+                        s.tremShape, s.tremPhase, s.tremOffset, s.tapeLpf, s.predelayMs, s.width, s.noMid,
+                        s.pingPongAmount, s.decayCurve, s.decayMode, s.decaySteps, s.decayFalloff, s.hudMode,
+                        s.waveSeed, s.tremSeed, s.vorl, s.hpHz, s.lpHz, s.lengthMs, s.mix, s.tapeMix,
+                        s.tapeOut, s.tapeIn, s.flutterDepth, s.flutterSpeed, s.tapeWear, s.headBump, s.dryWet,
+                        s.masterDb, s.hudScale, s.pitchRateHz, s.pitchDepth, s.pitchCents, s.pitchMix,
+                        s.lengthBend, s.pitchVorlCents, s.pitchRegen, s.pitchShape, s.pitch2x, s.hudParamId);
+    };
+    return fields(a) == fields(b);
 }

@@ -73,3 +73,7 @@ struct DisplayState
 // the handle heights and the heads-up selection (hudMode, hudParamId, hudScale) are the refresh
 // cycle's and the visualizer's to set; they keep their defaults here.
 DisplayState readDisplayState(TarnelDelayAudioProcessor& processor);
+
+// True when the two records draw the same tap display: they differ at most in the animation
+// phases, which only the heads-up overlays use, or in the handle heights worked out from the rest.
+bool drawsTheSame(const DisplayState& a, const DisplayState& b);

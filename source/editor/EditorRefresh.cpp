@@ -76,6 +76,8 @@ void TarnelDelayAudioProcessorEditor::timerCallback()
 
     // 16, 17. The decay captions come with the record; hand it over.
     visualizer.setDisplayState(state);
+    // The handles' keyboard stand-ins follow the handles.
+    placeKeyTargets();
 }
 
 // A preset the host loaded (an LV2 host's own preset menu) becomes the panel's current preset.

@@ -3,6 +3,7 @@
 #include "widgets/BodySliderRow.h"
 #include "widgets/Palette.h"
 #include "widgets/ParameterGesture.h"
+#include "widgets/TitledAttachment.h"
 #include "widgets/Typefaces.h"
 
 namespace
@@ -24,7 +25,7 @@ attach(juce::AudioProcessorValueTreeState& tree, const char* id, juce::Slider& s
 {
     if (tree.getParameter(id) == nullptr)
         return nullptr;
-    return std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment>(tree, id, slider);
+    return attachSlider(tree, id, slider);
 }
 } // namespace
 

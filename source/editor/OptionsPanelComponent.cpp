@@ -2,6 +2,7 @@
 
 #include "EditorZoom.h"
 #include "widgets/Palette.h"
+#include "widgets/TitledAttachment.h"
 #include "widgets/Typefaces.h"
 
 namespace
@@ -33,8 +34,7 @@ OptionsPanelComponent::OptionsPanelComponent(juce::AudioProcessorValueTreeState&
     smoothingToggle.setColour(juce::ToggleButton::textColourId, Palette::textBright);
     addAndMakeVisible(smoothingToggle);
     if (tree.getParameter("dc") != nullptr)
-        smoothingAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment>(
-            tree, "dc", smoothingToggle);
+        smoothingAttachment = attachButton(tree, "dc", smoothingToggle);
 
     for (const int percent : EditorZoom::kPercents)
         zoomBox.addItem("Zoom " + juce::String(percent) + "%", percent);

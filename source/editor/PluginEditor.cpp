@@ -8,6 +8,7 @@
 #include "widgets/AboutDialog.h"
 #include "widgets/MessageDialog.h"
 #include "widgets/Palette.h"
+#include "widgets/TitledAttachment.h"
 #include "widgets/Typefaces.h"
 #include "widgets/ValueEntryBox.h"
 
@@ -93,10 +94,10 @@ TarnelDelayAudioProcessorEditor::TarnelDelayAudioProcessorEditor(TarnelDelayAudi
     auto& strip = visualizer.strip;
     strip.startSlider.paramId = "s";
     strip.endSlider.paramId = "e";
-    startAttachment = std::make_unique<Tree::SliderAttachment>(tree, "s", strip.startSlider);
-    endAttachment = std::make_unique<Tree::SliderAttachment>(tree, "e", strip.endSlider);
-    lockAttachment = std::make_unique<Tree::ButtonAttachment>(tree, "lk", strip.lockButton);
-    fourXAttachment = std::make_unique<Tree::ButtonAttachment>(tree, "io2x", strip.fourXButton);
+    startAttachment = attachSlider(tree, "s", strip.startSlider);
+    endAttachment = attachSlider(tree, "e", strip.endSlider);
+    lockAttachment = attachButton(tree, "lk", strip.lockButton);
+    fourXAttachment = attachButton(tree, "io2x", strip.fourXButton);
 
     mixSlider.setSliderStyle(juce::Slider::LinearVertical);
     mixSlider.setRange(0.0, 100.0, 1.0);
@@ -155,13 +156,12 @@ TarnelDelayAudioProcessorEditor::TarnelDelayAudioProcessorEditor(TarnelDelayAudi
 
     const char* gridIds[] = {"mu", "flipped", "rev"};
     for (size_t i = 0; i < 3; ++i)
-        gridAttachments.push_back(
-            std::make_unique<Tree::ButtonAttachment>(tree, gridIds[i], *gridButtons[i]));
+        gridAttachments.push_back(attachButton(tree, gridIds[i], *gridButtons[i]));
 
     addAndMakeVisible(mainControls);
     buildSections();
 
-    mixAttachment = std::make_unique<Tree::SliderAttachment>(tree, "mix", mixSlider);
+    mixAttachment = attachSlider(tree, "mix", mixSlider);
 
     addChildComponent(clickCatcher);
     addChildComponent(optionsPanel);
@@ -175,6 +175,7 @@ TarnelDelayAudioProcessorEditor::TarnelDelayAudioProcessorEditor(TarnelDelayAudi
     const int h = fittedHeight();
     if (h != getHeight())
         setSize(getWidth(), h);
+    buildKeyboardAccess();
     settings = presets::settingsFile();
     applyZoomPercent(presets::readEditorZoomPercent(settings));
 }
@@ -216,6 +217,8 @@ void TarnelDelayAudioProcessorEditor::applyScale()
 TarnelDelayAudioProcessorEditor::~TarnelDelayAudioProcessorEditor()
 {
     stopTimer();
+    juce::Desktop::getInstance().removeFocusChangeListener(this);
+    keyTargets.clear();
     // A typed-value call-out still open lives inside this window: it closes with it, unapplied.
     for (auto* child : getChildren())
         if (auto* callOut = dynamic_cast<juce::CallOutBox*>(child))
@@ -307,18 +310,15 @@ void TarnelDelayAudioProcessorEditor::buildSections()
     wave.syncButton.onUserToggle = [this] { userToggledRateSync("waveSync"); };
     tremolo.syncButton.onUserToggle = [this] { userToggledRateSync("tremSync"); };
     pitch.syncButton.onUserToggle = [this] { userToggledRateSync("pitchSync"); };
-    switchAttachments.push_back(std::make_unique<Tree::ButtonAttachment>(tree, "waveSync", wave.syncButton));
-    switchAttachments.push_back(
-        std::make_unique<Tree::ButtonAttachment>(tree, "tremSync", tremolo.syncButton));
-    switchAttachments.push_back(
-        std::make_unique<Tree::ButtonAttachment>(tree, "pitchSync", pitch.syncButton));
+    switchAttachments.push_back(attachButton(tree, "waveSync", wave.syncButton));
+    switchAttachments.push_back(attachButton(tree, "tremSync", tremolo.syncButton));
+    switchAttachments.push_back(attachButton(tree, "pitchSync", pitch.syncButton));
     tape.showModeSwitch("TAPE", "OD", Palette::accentOrange);
-    tapeModeAttachment = std::make_unique<Tree::ButtonAttachment>(tree, "tOd", tape.modeSwitch);
+    tapeModeAttachment = attachButton(tree, "tOd", tape.modeSwitch);
     pitch.showWideButton("WIDE");
     pitch.show2xButton("2X");
-    switchAttachments.push_back(
-        std::make_unique<Tree::ButtonAttachment>(tree, "pitchWide", pitch.wideButton));
-    switchAttachments.push_back(std::make_unique<Tree::ButtonAttachment>(tree, "pitch2x", pitch.twoXButton));
+    switchAttachments.push_back(attachButton(tree, "pitchWide", pitch.wideButton));
+    switchAttachments.push_back(attachButton(tree, "pitch2x", pitch.twoXButton));
 
     // Shown top to bottom as TAPE, PITCH / CHORUS, WAVE, TREMOLO.
     for (const size_t index : {size_t{2}, size_t{3}, size_t{0}, size_t{1}})
@@ -339,8 +339,7 @@ void TarnelDelayAudioProcessorEditor::buildSections()
         section->setHeightListener(this);
         for (const auto& look : kSections)
             if (section->getTitle() == look.title)
-                powerAttachments.push_back(
-                    std::make_unique<Tree::ButtonAttachment>(tree, look.powerId, section->powerButton));
+                powerAttachments.push_back(attachButton(tree, look.powerId, section->powerButton));
     }
 }
 
@@ -572,6 +571,7 @@ void TarnelDelayAudioProcessorEditor::resized()
                            OptionsPanelComponent::kWidth, std::max(0, h - 242));
     clickCatcher.setBounds(getLocalBounds());
     dialogOverlay.setBounds(getLocalBounds());
+    placeKeyTargets();
 }
 
 void TarnelDelayAudioProcessorEditor::paint(juce::Graphics& g)
@@ -611,6 +611,7 @@ void TarnelDelayAudioProcessorEditor::paint(juce::Graphics& g)
 
 void TarnelDelayAudioProcessorEditor::paintOverChildren(juce::Graphics& g)
 {
+    paintFocusRing(g);
     if (mixScaleArea.getWidth() > 0 && mixScaleArea.getHeight() > 0)
     {
         const auto area = mixScaleArea.toFloat();

@@ -32,6 +32,7 @@ class TarnelDelayAudioProcessor;
 // no parameter listeners; a 30 Hz refresh pulls what it shows from the processor.
 class TarnelDelayAudioProcessorEditor : public juce::AudioProcessorEditor,
                                         private juce::Timer,
+                                        private juce::FocusChangeListener,
                                         public AccordionComponent::HeightListener
 {
 public:
@@ -147,9 +148,25 @@ private:
 
     uint32_t seenHostPresetLoads = 0;
     void applyScale();
+
+    // Keyboard and screen-reader access (the stand-ins of hand-drawn controls, the focus ring).
+    void buildKeyboardAccess();
+    void addKeyTarget(juce::Component& over, std::unique_ptr<juce::Component> target,
+                      std::function<juce::Rectangle<int>()> place);
+    void placeKeyTargets();
+    void globalFocusChanged(juce::Component* focused) override;
+    void paintFocusRing(juce::Graphics& g);
     juce::File settings;
     float hostScale = 1.0f;
     int zoomPercent = 100;
+
+    // Last, so they go before the controls they sit on.
+    struct KeyTarget
+    {
+        std::unique_ptr<juce::Component> component;
+        std::function<juce::Rectangle<int>()> place;
+    };
+    std::vector<KeyTarget> keyTargets;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TarnelDelayAudioProcessorEditor)
 };

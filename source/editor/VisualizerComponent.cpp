@@ -3,6 +3,7 @@
 #include "ValueCurves.h"
 #include "processor/ParameterText.h"
 #include "widgets/Palette.h"
+#include "widgets/TitledAttachment.h"
 #include "widgets/Typefaces.h"
 #include "widgets/ValueEntryBox.h"
 
@@ -105,8 +106,7 @@ void VisualizerComponent::attachDecay(juce::AudioProcessorValueTreeState& parame
         slider->readoutText = [parameterId = id](double value)
         { return vorl::parameterText(parameterId, static_cast<float>(value), {}); };
         if (tree->getParameter(id) != nullptr)
-            attachments.push_back(
-                std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment>(*tree, id, *slider));
+            attachments.push_back(attachSlider(*tree, id, *slider));
     }
     // The attachment takes the parameter's range; the decay control keeps its own.
     decaySlider.setRange(-100.0, 300.0, 1.0);
@@ -301,6 +301,9 @@ void VisualizerComponent::setVorlOverlayWanted(bool wanted)
 
 void VisualizerComponent::setDisplayState(const DisplayState& newState)
 {
+    // The display repaints only when what it draws changed; the overlays below follow the
+    // animation phases themselves.
+    const bool plotChanged = !drawsTheSame(state, newState);
     state = newState;
     updateHandleHeights();
     for (GraphHud* overlay :
@@ -323,7 +326,8 @@ void VisualizerComponent::setDisplayState(const DisplayState& newState)
     stepsLabel.setVisible(tree != nullptr && state.decayMode != 0);
     stepsLabel.setText(juce::String(state.decaySteps) + " steps", juce::dontSendNotification);
     lengthLabel.setText(lengthText(state.lengthMs, " ms", " s"), juce::dontSendNotification);
-    repaint();
+    if (plotChanged)
+        repaint();
 }
 
 void VisualizerComponent::setStartEndTexts(const juce::String& startText, const juce::String& endText)

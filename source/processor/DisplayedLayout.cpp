@@ -12,16 +12,21 @@ vorl::TapLayoutResult TarnelDelayAudioProcessor::getDisplayedLayout() noexcept
     auto published = engine.readPublishedLayout();
     if (published.valuesVersion == version)
         return published;
+    // The window asks 30 times a second; work it out again only when the values or the tempo
+    // changed (the layout is a pure function of both).
+    const float tempo = getHostTempo();
+    if (displayLayoutCache.valuesVersion == version && displayLayoutCacheTempo == tempo)
+        return displayLayoutCache;
 
     vorl::EngineParameterValues values;
     for (const auto* id : vorl::kParameterIds)
         if (auto* field = vorl::engineFieldFor(values, id))
             *field = apvts.getRawParameterValue(id)->load(std::memory_order_relaxed);
-    const auto derived = vorl::deriveLayoutInputs(values.layout, tapCount.load(), getHostTempo(),
+    const auto derived = vorl::deriveLayoutInputs(values.layout, tapCount.load(), tempo,
                                                   static_cast<uint32_t>(seeds.wave.load()),
                                                   notePredelay.load(std::memory_order_relaxed));
-    vorl::TapLayoutResult preview;
-    displayLayoutMaker.compute(derived.inputs, preview);
-    preview.valuesVersion = version;
-    return preview;
+    displayLayoutMaker.compute(derived.inputs, displayLayoutCache);
+    displayLayoutCache.valuesVersion = version;
+    displayLayoutCacheTempo = tempo;
+    return displayLayoutCache;
 }

@@ -143,7 +143,9 @@ private:
     // Counts changes of anything the tap layout is computed from; starts above the 0 of a layout
     // never published.
     std::atomic<uint32_t> valuesVersion{1};
-    vorl::TapLayout displayLayoutMaker; // editor thread only
+    vorl::TapLayout displayLayoutMaker;       // editor thread only
+    vorl::TapLayoutResult displayLayoutCache; // editor thread only; version 0: none yet
+    float displayLayoutCacheTempo = 0.0f;
 
     // Raw parameter values copied into the engine's per-block snapshot.
     struct EngineBinding

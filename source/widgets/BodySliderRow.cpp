@@ -1,6 +1,7 @@
 #include "BodySliderRow.h"
 
 #include "BodyLabels.h"
+#include "TitledAttachment.h"
 
 void forwardDrags(TdSlider& slider, const ParameterCallback& onStart, const ParameterCallback& onEnd)
 {
@@ -31,8 +32,7 @@ BodySliderRow::BodySliderRow(juce::Component& owner, juce::AudioProcessorValueTr
     owner.addAndMakeVisible(value);
 
     if (tree.getParameter(setup.paramId) != nullptr)
-        attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment>(
-            tree, setup.paramId, slider);
+        attachment = attachSlider(tree, setup.paramId, slider);
     refreshValue();
 }
 

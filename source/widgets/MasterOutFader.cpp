@@ -1,6 +1,7 @@
 #include "MasterOutFader.h"
 
 #include "Palette.h"
+#include "TitledAttachment.h"
 
 #include <cmath>
 
@@ -20,8 +21,7 @@ MasterOutFader::MasterOutFader(juce::AudioProcessorValueTreeState& tree, std::fu
     slider.setColour(juce::Slider::backgroundColourId, juce::Colour(0));
     addAndMakeVisible(slider);
     slider.addMouseListener(this, false);
-    attachment =
-        std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment>(tree, kMasterId, slider);
+    attachment = attachSlider(tree, kMasterId, slider);
     parameter = tree.getParameter(kMasterId);
     startTimerHz(kTimerHz);
 }

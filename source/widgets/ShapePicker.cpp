@@ -56,6 +56,13 @@ juce::Path shapeIcon(int shape)
     }
     }
 }
+// What each icon draws, for screen readers.
+juce::String shapeName(int shape)
+{
+    static const char* const names[] = {"Sine",        "Triangle",     "Square",       "Rising Saw",
+                                        "Falling Saw", "Random Steps", "Smooth Random"};
+    return shape >= 0 && shape < 7 ? names[shape] : "Shape " + juce::String(shape);
+}
 } // namespace
 
 TdButton::IconPainter makeShapePainter(int shape)
@@ -83,6 +90,7 @@ ShapePickerComponent::ShapePickerComponent(std::vector<int> shapeList) : shapes(
     {
         auto button = std::make_unique<TdButton>(juce::String(), TdButton::neutral);
         button->iconPainter = makeShapePainter(shapes[i]);
+        button->setTitle(shapeName(shapes[i]) + " shape");
         button->setClickingTogglesState(true);
         button->setRadioGroupId(1);
         // Lighting a button turns the lit one off with a click of its own: only the button

@@ -1,5 +1,6 @@
 #include "TdSlider.h"
 
+#include "KeyboardControl.h"
 #include "ValueEntryBox.h"
 
 #include <cmath>
@@ -16,8 +17,27 @@ TdSlider::TdSlider(int kind)
     setRange(0.0, 1.0, 0.001);
     setValue(0.0, juce::sendNotificationAsync);
     setMouseCursor(juce::MouseCursor::PointingHandCursor);
+    setWantsKeyboardFocus(true);
     setColour(juce::Slider::thumbColourId, juce::Colour(0xffccc524));
     setColour(juce::Slider::trackColourId, juce::Colour(0xffb3ad20));
+}
+
+bool TdSlider::keyPressed(const juce::KeyPress& key)
+{
+    if (key.getModifiers().isAnyModifierKeyDown())
+        return false;
+    const double span = getMaximum() - getMinimum();
+    if (span <= 0.0)
+        return false;
+    // Under tempo sync one step is one note value of the thirteen.
+    const double smallStep = tempoSync ? 1.0 / 12.0 : juce::jmax(getInterval() / span, 0.01);
+    const double current = (getValue() - getMinimum()) / span;
+    double next = 0.0;
+    if (!KeyboardControl::steppedValue(key, current, smallStep, next))
+        return false;
+    const UserChange change(*this);
+    setValue(getMinimum() + next * span, juce::sendNotificationSync);
+    return true;
 }
 
 ValueTextFormat TdSlider::textFormat() const

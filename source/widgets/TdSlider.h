@@ -52,6 +52,8 @@ public:
     void mouseExit(const juce::MouseEvent& e) override;
     void mouseDoubleClick(const juce::MouseEvent& e) override;
     void mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
+    // Arrows a small step (a note under tempo sync), Page Up/Down a tenth, Home/End the ends.
+    bool keyPressed(const juce::KeyPress& key) override;
 
     juce::String getTextFromValue(double value) override;
     double getValueFromText(const juce::String& text) override;

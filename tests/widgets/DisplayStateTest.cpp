@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace
 {
 TEST(DisplayState, DefaultRecordHoldsTheDocumentedStartValues)
@@ -77,3 +80,28 @@ TEST(DisplayState, ReadsEveryFieldFromItsParameterThroughItsCurve)
     EXPECT_FLOAT_EQ(s.flutterPhase, 0.0f);
 }
 } // namespace
+
+// The tap display repaints only when what it draws changed: the animation phases and the handle
+// heights it works out itself do not count, every field it draws does.
+TEST(DisplayState, DrawsTheSameIgnoresOnlyPhasesAndHandleHeights)
+{
+    const DisplayState base;
+    auto animated = base;
+    animated.slowPhase += 3.0f;
+    animated.flutterPhase = 0.5f;
+    animated.decayHandleY = 0.1f;
+    animated.wearHandleY = 0.9f;
+    EXPECT_TRUE(drawsTheSame(base, animated));
+
+    const std::vector<std::function<void(DisplayState&)>> changes{
+        [](DisplayState& s) { s.waveOn = !s.waveOn; }, [](DisplayState& s) { s.decayCurve += 1.0f; },
+        [](DisplayState& s) { s.decayMode = 2; },      [](DisplayState& s) { s.waveSeed ^= 1u; },
+        [](DisplayState& s) { s.hudParamId = "mix"; }, [](DisplayState& s) { s.pitch2x = !s.pitch2x; },
+        [](DisplayState& s) { s.predelayMs += 10.0f; }};
+    for (size_t i = 0; i < changes.size(); ++i)
+    {
+        auto changed = base;
+        changes[i](changed);
+        EXPECT_FALSE(drawsTheSame(base, changed)) << "change " << i;
+    }
+}

@@ -135,4 +135,27 @@ TEST(DisplayedLayoutFollows, ChangesWithoutAudio)
     EXPECT_EQ(after.count, 7);
     EXPECT_EQ(processor.getTapSnapshot().count, 12); // the engine has not played the change yet
 }
+// Worked out once per change: asked again with nothing changed it is the same; a change of a
+// value or of the tempo is followed at once.
+TEST(DisplayedLayoutFollows, EveryChangeButNothingElse)
+{
+    TarnelDelayAudioProcessor processor;
+    set(processor, "mu", 0.0f);
+    set(processor, "tapCnt", 12.0f);
+    const auto first = processor.getDisplayedLayout();
+    expectSameTaps(processor.getDisplayedLayout(), first);
+    set(processor, "tapCnt", 5.0f);
+    EXPECT_EQ(processor.getDisplayedLayout().count, 5);
+    set(processor, "tapCnt", 12.0f);
+    expectSameTaps(processor.getDisplayedLayout(), first);
+
+    // Under Tap Sync the spacing follows the host's tempo, heard in a block whose engine stops.
+    set(processor, "mu", 1.0f);
+    const auto at120 = processor.getDisplayedLayout();
+    playABlockAt(processor, 60.0);
+    set(processor, "g", 0.3f); // a change after the block: the window works it out at 60 BPM
+    set(processor, "g", 0.0f);
+    const auto at60 = processor.getDisplayedLayout();
+    EXPECT_GT(at60.taps[1].timeMs, at120.taps[1].timeMs * 1.5f);
+}
 } // namespace

@@ -154,21 +154,75 @@ const juce::Image& TarnelControl::gridFor(float v, float scale)
     return gridImage;
 }
 
-void TarnelControl::paintWell(juce::Graphics& g, juce::Point<float> well, float v) const
+namespace
 {
-    // Glow: nine layers whose size breathes slowly.
-    const float pulse =
-        1.0f + 0.08f * std::sin(static_cast<float>(clockMs) * juce::MathConstants<float>::twoPi / 2600.0f);
-    const float strength = 0.35f + 0.4f * std::abs(v) + 0.25f * hoverGlow;
-    for (int layer = 8; layer >= 0; --layer)
+constexpr float kParticleSize = 12.0f;
+constexpr float kParticleCore = 4.6f;
+constexpr int kGlowLayers = 9;
+constexpr float kMaxPulse = 1.08f;
+
+float glowRadius(int layer)
+{
+    return 5.0f + 3.2f * static_cast<float>(layer);
+}
+} // namespace
+
+const juce::Image& TarnelControl::particleSprite(float scale)
+{
+    if (particleImage.isNull() || particleScale != scale)
     {
-        const float radius = (5.0f + 3.2f * static_cast<float>(layer)) * pulse;
-        const float alpha = strength * 0.14f * (1.0f - static_cast<float>(layer) / 10.0f);
-        juce::ColourGradient glow(Palette::vorlGreen.withAlpha(alpha), well.x, well.y,
-                                  Palette::vorlGreen.withAlpha(0.0f), well.x + radius, well.y, true);
-        g.setGradientFill(glow);
-        g.fillEllipse(juce::Rectangle<float>(radius * 2.0f, radius * 2.0f).withCentre(well));
+        const int size = juce::roundToInt(std::ceil(kParticleSize * scale)) + 2;
+        particleImage = juce::Image(juce::Image::ARGB, size, size, true);
+        juce::Graphics g(particleImage);
+        g.addTransform(juce::AffineTransform::scale(scale));
+        const juce::Point<float> centre{size / (2.0f * scale), size / (2.0f * scale)};
+        g.setColour(Palette::accentYellow.withAlpha(0.35f));
+        g.fillEllipse(juce::Rectangle<float>(kParticleSize, kParticleSize).withCentre(centre));
+        g.setColour(Palette::accentYellow);
+        g.fillEllipse(juce::Rectangle<float>(kParticleCore, kParticleCore).withCentre(centre));
+        particleScale = scale;
     }
+    return particleImage;
+}
+
+const juce::Image& TarnelControl::glowSprite(float strength, float scale)
+{
+    if (glowImage.isNull() || glowStrength != strength || glowScale != scale)
+    {
+        const float outer = glowRadius(kGlowLayers - 1);
+        const int size = juce::roundToInt(std::ceil(2.0f * outer * scale)) + 2;
+        glowImage = juce::Image(juce::Image::ARGB, size, size, true);
+        juce::Graphics g(glowImage);
+        g.addTransform(juce::AffineTransform::scale(scale));
+        const juce::Point<float> centre{size / (2.0f * scale), size / (2.0f * scale)};
+        for (int layer = kGlowLayers - 1; layer >= 0; --layer)
+        {
+            const float radius = glowRadius(layer);
+            const float alpha = strength * 0.14f * (1.0f - static_cast<float>(layer) / 10.0f);
+            juce::ColourGradient glow(Palette::vorlGreen.withAlpha(alpha), centre.x, centre.y,
+                                      Palette::vorlGreen.withAlpha(0.0f), centre.x + radius, centre.y, true);
+            g.setGradientFill(glow);
+            g.fillEllipse(juce::Rectangle<float>(radius * 2.0f, radius * 2.0f).withCentre(centre));
+        }
+        glowStrength = strength;
+        glowScale = scale;
+    }
+    return glowImage;
+}
+
+void TarnelControl::paintWell(juce::Graphics& g, juce::Point<float> well, float v)
+{
+    // Glow: nine layers whose size breathes slowly; the whole glow scales with the breath.
+    const float pulse = 1.0f + (kMaxPulse - 1.0f) * std::sin(static_cast<float>(clockMs) *
+                                                             juce::MathConstants<float>::twoPi / 2600.0f);
+    // Kept to a few hundred steps, so the cached glow is redrawn only when the strength visibly moves.
+    const float strength = std::round((0.35f + 0.4f * std::abs(v) + 0.25f * hoverGlow) * 200.0f) / 200.0f;
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto& glow = glowSprite(strength, scale);
+    g.drawImageTransformed(
+        glow, juce::AffineTransform::translation(-glow.getWidth() / 2.0f, -glow.getHeight() / 2.0f)
+                  .scaled(pulse / scale)
+                  .translated(well));
 
     if (v < 0.0f)
     {
@@ -238,14 +292,25 @@ void TarnelControl::paint(juce::Graphics& g)
         if (reversed())
             f.addTransform(juce::AffineTransform::scale(-1.0f, 1.0f).translated(width, 0.0f));
         f.drawImage(gridFor(v, scale), bounds);
+    }
+    {
+        // Particles stamped in physical pixels, mirrored by hand when the pattern is reversed.
+        juce::Graphics f(frame);
+        const auto& sprite = particleSprite(scale);
+        const float half = sprite.getWidth() / 2.0f;
         for (const auto& particle : field.getParticles())
         {
-            const juce::Point<float> centre{particle.position.x * width, particle.position.y * height};
-            f.setColour(Palette::accentYellow.withAlpha(0.35f * particle.opacity));
-            f.fillEllipse(juce::Rectangle<float>(12.0f, 12.0f).withCentre(centre));
-            f.setColour(Palette::accentYellow.withAlpha(particle.opacity));
-            f.fillEllipse(juce::Rectangle<float>(4.6f, 4.6f).withCentre(centre));
+            const float x = reversed() ? 1.0f - particle.position.x : particle.position.x;
+            f.setOpacity(juce::jlimit(0.0f, 1.0f, particle.opacity));
+            f.drawImageAt(sprite, juce::roundToInt(x * width * scale - half),
+                          juce::roundToInt(particle.position.y * height * scale - half));
         }
+    }
+    {
+        juce::Graphics f(frame);
+        f.addTransform(juce::AffineTransform::scale(scale));
+        if (reversed())
+            f.addTransform(juce::AffineTransform::scale(-1.0f, 1.0f).translated(width, 0.0f));
         paintWell(f, VorlField::wellPosition(v, width, height), v);
     }
     g.setFillType(juce::FillType(frame, juce::AffineTransform::scale(1.0f / scale)));

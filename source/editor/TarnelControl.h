@@ -55,7 +55,11 @@ private:
     void setFromX(float x);
     void updateTimer();
     const juce::Image& gridFor(float v, float scale);
-    void paintWell(juce::Graphics& g, juce::Point<float> well, float v) const;
+    void paintWell(juce::Graphics& g, juce::Point<float> well, float v);
+    // The animation redraws 20 times a second: a particle and the well's glow are drawn once,
+    // at the physical pixel scale, and stamped, instead of filling gradients and ellipses.
+    const juce::Image& particleSprite(float scale);
+    const juce::Image& glowSprite(float strength, float scale);
     void paintTexts(juce::Graphics& g, float vorl) const;
 
     juce::AudioProcessorValueTreeState& tree;
@@ -73,6 +77,11 @@ private:
     float gridV = 2.0f;
     float gridScale = 0.0f;
     juce::Rectangle<int> gridSize;
+    juce::Image particleImage;
+    float particleScale = 0.0f;
+    juce::Image glowImage;
+    float glowStrength = -1.0f;
+    float glowScale = 0.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TarnelControl)
 };

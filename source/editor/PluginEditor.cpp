@@ -503,6 +503,13 @@ void TarnelDelayAudioProcessorEditor::accordionHeightChanged(AccordionComponent&
 
 void TarnelDelayAudioProcessorEditor::resized()
 {
+    // The column is 460 wide by design: a host that sizes the window on its own (an LV2 host that
+    // keeps its larger window after a zoom-out, say) gets the column at its width, not stretched.
+    if (getWidth() != kEditorWidth || getHeight() > kMaxEditorHeight)
+    {
+        setSize(kEditorWidth, std::min(getHeight(), kMaxEditorHeight));
+        return;
+    }
     const int w = getWidth();
     const int h = getHeight();
     auto r = getLocalBounds();

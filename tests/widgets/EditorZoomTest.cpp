@@ -87,6 +87,21 @@ TEST_F(EditorZoomTest, WindowSizeFollowsEveryZoomAndTheHostScale)
     EXPECT_EQ(editor->getBoundsInParent().getWidth(), 690);
 }
 
+// A host that sizes the window itself (an LV2 host keeping its larger window after a zoom-out)
+// gets the column at its design width, not a stretched layout.
+TEST_F(EditorZoomTest, HostSizingKeepsTheDesignWidth)
+{
+    editor->applyZoomPercent(150);
+    editor->applyZoomPercent(100);
+    editor->setBoundsConstrained({0, 0, 690, 1183});
+    EXPECT_EQ(editor->getWidth(), TarnelDelayAudioProcessorEditor::kEditorWidth);
+    EXPECT_EQ(editor->getHeight(), TarnelDelayAudioProcessorEditor::kMaxEditorHeight);
+    EXPECT_EQ(editor->presetPanel.getRight() + 4 + editor->tapCountBox.getWidth() + 12,
+              TarnelDelayAudioProcessorEditor::kEditorWidth)
+        << "laid out at the design width";
+    EXPECT_FALSE(editor->isResizable()) << "hosts are not offered a resizable window";
+}
+
 // At 150 % the controls answer the mouse where they are drawn: the vorl control, the
 // predelay handle and a section header, reached through JUCE's hit-testing.
 TEST_F(EditorZoomTest, ControlsAnswerTheMouseWhereTheyAreDrawnAt150Percent)

@@ -1,3 +1,4 @@
+#include "DenormalGuard.h"
 #include "PitchChorus.h"
 #include "StereoWidth.h"
 #include "TapeStage.h"
@@ -8,9 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#if defined(__SSE__)
-#include <xmmintrin.h>
-#endif
 #include <random>
 #include <vector>
 
@@ -44,16 +42,7 @@ struct StereoBlock
 };
 
 // The engine runs every block with denormals flushed; so do the measurements.
-struct FlushDenormals
-{
-    FlushDenormals()
-    {
-#if defined(__SSE__)
-        _mm_setcsr(_mm_getcsr() | 0x8040);
-#endif
-    }
-};
-const FlushDenormals flushDenormals;
+const vorl::DenormalGuard flushDenormals;
 
 // Reports the real-time factor: seconds of audio processed per second of CPU.
 void reportRealTime(benchmark::State& state)

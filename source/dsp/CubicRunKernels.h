@@ -1,8 +1,7 @@
 #pragma once
 
 #include "CubicReader.h"
-
-#include <xsimd/xsimd.hpp>
+#include "simd/SimdTargets.h"
 
 namespace vorl
 {
@@ -10,13 +9,13 @@ namespace vorl
 // `index` on, wrapping at the ring's end: the settled taps' reads added to the bus and the run
 // reader's reads stored in a row. The loops are written once for any instruction set; each batch
 // lane computes one output frame with the same operations in the same order as a scalar loop, so
-// every instruction set gives the same bits. CubicRunKernels.cpp builds the SSE2 variants every
-// x86-64 CPU runs, CubicRunKernelsAvx2.cpp the AVX2 ones and CubicRunKernelsAvx512.cpp the AVX-512
-// ones; the functions below take the widest the CPU has.
+// every instruction set gives the same bits. Each target's file of kernels (simd/) builds them for
+// its target; the functions below take the widest the CPU has.
 
 // wet[j] += gain * read(j) * scale.
 struct SettledReadKernel
 {
+    using Targets = simd::Targets;
     template <class Arch>
     void operator()(Arch, const float* ring, int length, int index, int n, const CatmullRomWeights& w,
                     float gain, float scale, float* wet) const noexcept;
@@ -27,6 +26,7 @@ struct SettledReadKernel
 // pass the ring's end: index[v] + n <= length.
 struct SettledPairKernel
 {
+    using Targets = simd::Targets;
     template <class Arch>
     void operator()(Arch, const float* ring, const int* index, int n, const CatmullRomWeights* w,
                     const float* gain, const float* scale, float* wet) const noexcept;
@@ -35,6 +35,7 @@ struct SettledPairKernel
 // out[j] = read(j); returns the ring index after the last frame read.
 struct RunReadKernel
 {
+    using Targets = simd::Targets;
     template <class Arch>
     int operator()(Arch, const float* ring, int length, int index, int n, const CatmullRomWeights& w,
                    float* out) const noexcept;
@@ -46,14 +47,6 @@ void accumulateSettledReads(const float* ring, int length, int index, int n, con
 void accumulateSettledPairReads(const float* ring, const int* index, int n, const CatmullRomWeights* w,
                                 const float* gain, const float* scale, float* wet) noexcept;
 // (readSeamlessRuns, declared in CubicReader.h, is the RunReadKernel's.)
-
-// Whether the CPU and the operating system allow AVX2, asked once when the program started.
-bool wideVectorUnitUsable() noexcept;
-// The same for AVX-512 (its foundation instructions).
-bool widestVectorUnitUsable() noexcept;
-
-// Name of the instruction set they use ("avx512f", "avx2" or "sse2"), for tests and benchmarks.
-const char* cubicRunArchitecture() noexcept;
 
 namespace cubic_runs
 {
@@ -164,16 +157,16 @@ int RunReadKernel::operator()(Arch, const float* ring, int length, int index, in
                                                                     out);
 }
 
-// Each variant is compiled in its own file, with its own instruction set.
-#define VORL_CUBIC_RUN_KERNELS(prefix, Arch)                                                                 \
-    prefix template void SettledReadKernel::operator()<Arch>(                                                \
-        Arch, const float*, int, int, int, const CatmullRomWeights&, float, float, float*) const noexcept;   \
-    prefix template void SettledPairKernel::operator()<Arch>(Arch, const float*, const int*, int,            \
-                                                             const CatmullRomWeights*, const float*,         \
-                                                             const float*, float*) const noexcept;           \
-    prefix template int RunReadKernel::operator()<Arch>(Arch, const float*, int, int, int,                   \
-                                                        const CatmullRomWeights&, float*) const noexcept;
-VORL_CUBIC_RUN_KERNELS(extern, xsimd::sse2)
-VORL_CUBIC_RUN_KERNELS(extern, xsimd::avx2)
-VORL_CUBIC_RUN_KERNELS(extern, xsimd::avx512f)
 } // namespace vorl
+
+// Each target's variants are compiled in its own file, with its own instruction set.
+#define VORL_CUBIC_RUN_KERNELS(prefix, Arch)                                                                 \
+    prefix template void vorl::SettledReadKernel::operator()<Arch>(Arch, const float*, int, int, int,        \
+                                                                   const vorl::CatmullRomWeights&, float,    \
+                                                                   float, float*) const noexcept;            \
+    prefix template void vorl::SettledPairKernel::operator()<Arch>(                                          \
+        Arch, const float*, const int*, int, const vorl::CatmullRomWeights*, const float*, const float*,     \
+        float*) const noexcept;                                                                              \
+    prefix template int vorl::RunReadKernel::operator()<Arch>(                                               \
+        Arch, const float*, int, int, int, const vorl::CatmullRomWeights&, float*) const noexcept;
+VORL_SIMD_TARGETS(VORL_CUBIC_RUN_KERNELS, extern)

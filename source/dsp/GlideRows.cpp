@@ -1,8 +1,7 @@
 #include "GlideRows.h"
 
 #include "ChannelDelays.h"
-#include "CubicRunKernels.h"
-#include "GlideRowsKernel.h"
+#include "simd/Dispatched.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,16 +18,8 @@ float glideTowards(float now, float target, float coef) noexcept
 
 namespace glide_rows
 {
-int glideBlocksSse2(GlideRows& rows, float* now, const float* target, const float* shift, int count,
-                    float coef, int m) noexcept
-{
-    return glideBlocksFor<xsimd::sse2>(rows, now, target, shift, count, coef, m);
-}
-
-namespace
-{
-void glideWith(GlideBlocks blocks, GlideRows& rows, float* now, const float* target, const float* shift,
-               int count, float coef, int m) noexcept
+void glideWith(Blocks blocks, GlideRows& rows, float* now, const float* target, const float* shift, int count,
+               float coef, int m) noexcept
 {
     // Lanes beyond count glide copies of nothing: a still value at its target.
     constexpr int kMax = GlideRows::kMaxVoices;
@@ -46,26 +37,21 @@ void glideWith(GlideBlocks blocks, GlideRows& rows, float* now, const float* tar
     std::copy_n(paddedNow, count, now);
 }
 
-// Chosen when the program started.
-const GlideBlocks glideBlocksHere = wideVectorUnitUsable() ? glideBlocksAvx2 : glideBlocksSse2;
+namespace
+{
+const simd::Dispatched<GlideRowsKernel> glideRows;
+
+int dispatchedBlocks(GlideRows& rows, float* now, const float* target, const float* shift, int count,
+                     float coef, int m) noexcept
+{
+    return glideRows(rows, now, target, shift, count, coef, m);
+}
 } // namespace
-
-void glideSse2(GlideRows& rows, float* now, const float* target, const float* shift, int count, float coef,
-               int m) noexcept
-{
-    glideWith(glideBlocksSse2, rows, now, target, shift, count, coef, m);
-}
-
-void glideAvx2(GlideRows& rows, float* now, const float* target, const float* shift, int count, float coef,
-               int m) noexcept
-{
-    glideWith(glideBlocksAvx2, rows, now, target, shift, count, coef, m);
-}
 } // namespace glide_rows
 
 void GlideRows::glide(float* now, const float* target, const float* shift, int count, float coef,
                       int m) noexcept
 {
-    glide_rows::glideWith(glide_rows::glideBlocksHere, *this, now, target, shift, count, coef, m);
+    glide_rows::glideWith(glide_rows::dispatchedBlocks, *this, now, target, shift, count, coef, m);
 }
 } // namespace vorl

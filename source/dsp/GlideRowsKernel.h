@@ -1,11 +1,11 @@
 #pragma once
 
-// The side-by-side glides written once for any instruction set; GlideRows.cpp builds the SSE2
-// variant every x86-64 CPU runs and GlideRowsAvx2.cpp the AVX2 one. Include it only there:
-// everything here is instantiated per instruction set, so no function compiled for the wider one
-// can stand in for a baseline one at link time.
+// The side-by-side glides written once for any instruction set, built by each target's file of
+// kernels (simd/). Include it only there: everything here is instantiated per instruction set, so
+// no function compiled for a wider one can stand in for a baseline one at link time.
 #include "GlideRows.h"
 #include "SquareTranspose.h"
+#include "simd/MinMaxLikeStd.h"
 
 #include <xsimd/xsimd.hpp>
 
@@ -71,11 +71,10 @@ int glideBlocks(GlideRows& rows, float* now, const float* target, const float* s
             for (int q = 0; q < Vectors; ++q)
             {
                 value[q] = step(value[q], goal[q], coefs);
-                // The operand order gives std::max(delay, 0) and std::min(delay, shift) exactly,
-                // signed zeros included.
-                left[q][s] = xsimd::max(zero, value[q]);
+                // std::max(delay, 0) and std::min(delay, shift) exactly, signed zeros included.
+                left[q][s] = simd::maxLikeStd(value[q], zero);
                 if constexpr (WithShift)
-                    right[q][s] = value[q] - xsimd::min(shifts[q], value[q]);
+                    right[q][s] = value[q] - simd::minLikeStd(value[q], shifts[q]);
             }
         // One sample per vector turned into one row of samples per voice.
         for (int q = 0; q < Vectors; ++q)
@@ -96,14 +95,6 @@ int glideBlocks(GlideRows& rows, float* now, const float* target, const float* s
     return j;
 }
 
-// The variants: now, target and shift hold kMaxVoices values; returns the samples they ran.
-using GlideBlocks = int (*)(GlideRows& rows, float* now, const float* target, const float* shift, int count,
-                            float coef, int m) noexcept;
-int glideBlocksSse2(GlideRows& rows, float* now, const float* target, const float* shift, int count,
-                    float coef, int m) noexcept;
-int glideBlocksAvx2(GlideRows& rows, float* now, const float* target, const float* shift, int count,
-                    float coef, int m) noexcept;
-
 // The instantiation for `vectors` vectors of voices (1 <= vectors <= Vectors).
 template <class Arch, int Vectors>
 int glideVectors(int vectors, bool withShift, GlideRows& rows, float* now, const float* target,
@@ -116,18 +107,19 @@ int glideVectors(int vectors, bool withShift, GlideRows& rows, float* now, const
                      : glideBlocks<Arch, Vectors, false>(rows, now, target, shift, coef, m);
 }
 
+} // namespace vorl::glide_rows
+
 // Picks the instantiation for the group: as many vectors as its voices fill, and the right rows
 // only when some voice has a shift.
 template <class Arch>
-int glideBlocksFor(GlideRows& rows, float* now, const float* target, const float* shift, int count,
-                   float coef, int m) noexcept
+int vorl::GlideRowsKernel::operator()(Arch, GlideRows& rows, float* now, const float* target,
+                                      const float* shift, int count, float coef, int m) const noexcept
 {
     constexpr int kLanes = static_cast<int>(xsimd::batch<float, Arch>::size);
     static_assert(GlideRows::kMaxVoices % kLanes == 0);
     bool withShift = false;
     for (int g = 0; g < count; ++g)
         withShift = withShift || shift[g] != 0.0f;
-    return glideVectors<Arch, GlideRows::kMaxVoices / kLanes>((count + kLanes - 1) / kLanes, withShift, rows,
-                                                              now, target, shift, coef, m);
+    return glide_rows::glideVectors<Arch, GlideRows::kMaxVoices / kLanes>(
+        (count + kLanes - 1) / kLanes, withShift, rows, now, target, shift, coef, m);
 }
-} // namespace vorl::glide_rows

@@ -1,9 +1,8 @@
 #pragma once
 
-// The gliding reads written once for any instruction set; GlidingReads.cpp builds the SSE2 variant
-// every x86-64 CPU runs and GlidingReadsAvx2.cpp the AVX2 one. Include it only there: everything
-// here is instantiated per instruction set, so no function compiled for the wider one can stand in
-// for a baseline one at link time.
+// The gliding reads written once for any instruction set, built by each target's file of kernels
+// (simd/). Include it only there: everything here is instantiated per instruction set, so no
+// function compiled for a wider one can stand in for a baseline one at link time.
 #include "GlidingReads.h"
 
 #include <xsimd/xsimd.hpp>
@@ -200,14 +199,15 @@ void readRuns(const float* const (&rings)[Rings], int length, long firstPosition
             outs[r][j] = readGlidingOne(rings[r], length, firstPosition + j, delays[j]);
 }
 
-// The variants' entry: both channels when ringR is given, else the left one alone.
+} // namespace vorl::gliding_reads
+
 template <class Arch>
-void readRunsFor(const float* ringL, const float* ringR, int length, long firstPosition, const float* delays,
-                 int n, float* outL, float* outR) noexcept
+void vorl::GlidingReadKernel::operator()(Arch, const float* ringL, const float* ringR, int length,
+                                         long firstPosition, const float* delays, int n, float* outL,
+                                         float* outR) const noexcept
 {
     if (ringR != nullptr)
-        readRuns<Arch, 2>({ringL, ringR}, length, firstPosition, delays, n, {outL, outR});
+        gliding_reads::readRuns<Arch, 2>({ringL, ringR}, length, firstPosition, delays, n, {outL, outR});
     else
-        readRuns<Arch, 1>({ringL}, length, firstPosition, delays, n, {outL});
+        gliding_reads::readRuns<Arch, 1>({ringL}, length, firstPosition, delays, n, {outL});
 }
-} // namespace vorl::gliding_reads

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "simd/SimdTargets.h"
+
 namespace vorl
 {
 // out[j] = the cubic read at position (firstPosition + j) - delays[j] from a ring with seam
@@ -17,16 +19,18 @@ void readGlidingRunsStereo(const float* ringL, const float* ringR, int length, l
 // baseline instruction set only.
 float readGlidingOne(const float* ring, int length, long frame, float delay) noexcept;
 
-namespace gliding_reads
+// The reads on one target (GlidingReadKernel.h): both channels when ringR is given, else the left
+// one alone.
+struct GlidingReadKernel
 {
-// The variants, for tests: both channels when ringR is given, else the left one alone.
-using ReadRuns = void (*)(const float* ringL, const float* ringR, int length, long firstPosition,
-                          const float* delays, int n, float* outL, float* outR) noexcept;
-void readRunsSse2(const float* ringL, const float* ringR, int length, long firstPosition, const float* delays,
-                  int n, float* outL, float* outR) noexcept;
-void readRunsAvx2(const float* ringL, const float* ringR, int length, long firstPosition, const float* delays,
-                  int n, float* outL, float* outR) noexcept;
-void readRunsAvx512(const float* ringL, const float* ringR, int length, long firstPosition,
-                    const float* delays, int n, float* outL, float* outR) noexcept;
-} // namespace gliding_reads
+    using Targets = simd::Targets;
+    template <class Arch>
+    void operator()(Arch, const float* ringL, const float* ringR, int length, long firstPosition,
+                    const float* delays, int n, float* outL, float* outR) const noexcept;
+};
 } // namespace vorl
+
+#define VORL_GLIDING_READ_KERNELS(prefix, Arch)                                                              \
+    prefix template void vorl::GlidingReadKernel::operator()<Arch>(                                          \
+        Arch, const float*, const float*, int, long, const float*, int, float*, float*) const noexcept;
+VORL_SIMD_TARGETS(VORL_GLIDING_READ_KERNELS, extern)

@@ -1,6 +1,6 @@
 #include "OutputMix.h"
 
-#include <xsimd/xsimd.hpp>
+#include "simd/MinMaxLikeStd.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@ float mixOutput(float* out, const float* wet, int n, float wetGain, float dryGai
 {
     // The running maximum is a chain of dependent steps when taken one sample at a time; in
     // vector lanes it is several chains. The largest of the values is the same in any order.
-    using Floats = xsimd::batch<float, xsimd::sse2>;
+    using Floats = simd::BaselineFloats;
     constexpr int kLanes = static_cast<int>(Floats::size);
     const Floats wg(wetGain), dg(dryGain), mg(masterGain);
     Floats peaks(0.0f);
@@ -20,9 +20,9 @@ float mixOutput(float* out, const float* wet, int n, float wetGain, float dryGai
     {
         const Floats y = (wg * Floats::load_unaligned(wet + i) + dg * Floats::load_unaligned(out + i)) * mg;
         y.store_unaligned(out + i);
-        peaks = xsimd::max(xsimd::abs(y), peaks); // a NaN magnitude keeps the second operand
+        peaks = simd::maxLikeStd(peaks, xsimd::abs(y)); // a NaN magnitude keeps the peak
     }
-    alignas(16) float lanes[kLanes];
+    alignas(Floats::arch_type::alignment()) float lanes[kLanes];
     peaks.store_aligned(lanes);
     float peak = 0.0f;
     for (float lane : lanes)

@@ -2,13 +2,14 @@
 
 #include "MathConstants.h"
 
-#include <xsimd/xsimd.hpp>
+#include "simd/SimdTargets.h"
 
 namespace vorl
 {
-// The pitch shifter's head maths for two samples at a time, in the SSE2 register every x86-64 CPU
-// has, over the ranges the heads use; within a few units in the last place of the library's.
-using DoubleBatch = xsimd::batch<double, xsimd::sse2>;
+// The pitch shifter's head maths for two samples at a time, in a register of the vector unit every
+// CPU of the processor family has, over the ranges the heads use; within a few units in the last place of the
+// library's.
+using DoubleBatch = simd::BaselineDoubles;
 
 // sin(x) for x in [0, pi], the crossfade's range: x or pi - x (with pi's lower part, so that
 // angles near pi keep their relative accuracy) goes into the Taylor series up to x^21, whose

@@ -1,34 +1,25 @@
-#include "RowSineKernel.h"
+#include "RowSine.h"
 
-#include "CubicRunKernels.h"
+#include "simd/Dispatched.h"
 
 #include <algorithm>
 
 namespace vorl
 {
-namespace row_sine
-{
-void sineOfRowSse2(double* values, int n) noexcept
-{
-    sineOfRowFor<xsimd::sse2>(values, n);
-}
-
 namespace
 {
-// Chosen when the program started.
-const SineOfRow sineOfRowHere = wideVectorUnitUsable() ? sineOfRowAvx2 : sineOfRowSse2;
+const simd::Dispatched<RowSineKernel> rowSine;
 } // namespace
-} // namespace row_sine
 
 void sineOfRow(double* values, int n) noexcept
 {
-    row_sine::sineOfRowHere(values, n);
+    rowSine(values, n);
 }
 
 void sineOfPaddedRow(double* values, int n) noexcept
 {
     const int rounded = (n + 3) & ~3;
     std::fill(values + n, values + rounded, 0.0);
-    row_sine::sineOfRowHere(values, rounded);
+    rowSine(values, rounded);
 }
 } // namespace vorl

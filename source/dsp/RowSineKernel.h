@@ -1,17 +1,14 @@
 #pragma once
 
-// The row sine written once for any instruction set; RowSine.cpp builds the SSE2 variant and
-// RowSineAvx2.cpp the AVX2 one. Include it only there: everything here is instantiated per
-// instruction set.
+// The row sine written once for any instruction set, built by each target's file of kernels
+// (simd/). Include it only there: everything here is instantiated per instruction set.
 #include "RowSine.h"
 
 #include <xsimd/xsimd.hpp>
 
 #include <cmath>
 
-namespace vorl::row_sine
-{
-template <class Arch> void sineOfRowFor(double* values, int n) noexcept
+template <class Arch> void vorl::RowSineKernel::operator()(Arch, double* values, int n) const noexcept
 {
     using Doubles = xsimd::batch<double, Arch>;
     constexpr int kLanes = static_cast<int>(Doubles::size);
@@ -33,4 +30,3 @@ template <class Arch> void sineOfRowFor(double* values, int n) noexcept
                 values[i + l] = std::sin(arguments[l]);
     }
 }
-} // namespace vorl::row_sine

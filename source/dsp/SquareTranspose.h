@@ -5,10 +5,9 @@
 // by side take their inputs and give their outputs as per-voice rows. Written once for four and
 // for eight lanes; include it only from the kernel headers, which are instantiated per
 // instruction set.
-#include <xsimd/xsimd.hpp>
+#include "simd/SimdTargets.h"
 
 #include <cstdint>
-#include <immintrin.h> // the eight-lane helpers' declarations in the baseline files too
 
 namespace vorl::square_transpose
 {
@@ -45,26 +44,12 @@ template <class Floats> VORL_SQUARE_INLINE void exchangeHalves(Floats& x, Floats
 }
 
 // Eight-lane helpers for kernels that transpose halves only: loads and moves of 128-bit halves.
-template <class Floats> VORL_SQUARE_INLINE Floats loadHalves(const float* lower, const float* upper) noexcept
-{
-    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(lower)), _mm_loadu_ps(upper), 1);
-}
-template <class Floats> VORL_SQUARE_INLINE Floats broadcastHalf(const float* four) noexcept
-{
-    return _mm256_broadcast_ps(reinterpret_cast<const __m128*>(four));
-}
-template <class Floats> VORL_SQUARE_INLINE Floats lowerHalfToBoth(const Floats& x) noexcept
-{
-    return _mm256_permute2f128_ps(x, x, 0x00);
-}
-template <class Floats> VORL_SQUARE_INLINE Floats upperHalfToBoth(const Floats& x) noexcept
-{
-    return _mm256_permute2f128_ps(x, x, 0x11);
-}
-template <class Floats> VORL_SQUARE_INLINE void storeLowerHalf(const Floats& x, float* four) noexcept
-{
-    _mm_storeu_ps(four, _mm256_castps256_ps128(x));
-}
+// Only targets with eight float lanes define them (simd/AvxHalves.h).
+template <class Floats> VORL_SQUARE_INLINE Floats loadHalves(const float* lower, const float* upper) noexcept;
+template <class Floats> VORL_SQUARE_INLINE Floats broadcastHalf(const float* four) noexcept;
+template <class Floats> VORL_SQUARE_INLINE Floats lowerHalfToBoth(const Floats& x) noexcept;
+template <class Floats> VORL_SQUARE_INLINE Floats upperHalfToBoth(const Floats& x) noexcept;
+template <class Floats> VORL_SQUARE_INLINE void storeLowerHalf(const Floats& x, float* four) noexcept;
 
 // The square of Floats::size rows, transposed in place; doing it twice gives the rows back.
 template <class Floats> VORL_SQUARE_INLINE void transposeSquare(Floats (&r)[Floats::size]) noexcept
@@ -80,3 +65,7 @@ template <class Floats> VORL_SQUARE_INLINE void transposeSquare(Floats (&r)[Floa
 }
 #undef VORL_SQUARE_INLINE
 } // namespace vorl::square_transpose
+
+#if defined(VORL_SIMD_X86_64)
+#include "simd/AvxHalves.h"
+#endif

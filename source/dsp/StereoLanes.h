@@ -1,8 +1,7 @@
 #pragma once
 
-#include <xsimd/xsimd.hpp>
-
-#include <emmintrin.h>
+#include "simd/FloatRounding.h"
+#include "simd/MinMaxLikeStd.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,12 +9,12 @@
 
 namespace vorl
 {
-// The two channels of a stereo signal side by side in one SSE2 register, which every x86-64 CPU
-// has. Each lane runs the operations of one channel's scalar code in the same order, so a lane
-// gives that code's bits. The helpers below also take plain doubles, so that one template can
-// serve a single channel and both.
-using StereoDouble = xsimd::batch<double, xsimd::sse2>;
-using StereoMask = xsimd::batch_bool<double, xsimd::sse2>;
+// The two channels of a stereo signal side by side in one register of the vector unit every CPU of
+// the processor family has (SimdTargets.h). Each lane runs the operations of one channel's scalar code in the
+// same order, so a lane gives that code's bits. The helpers below also take plain doubles, so that one
+// template can serve a single channel and both.
+using StereoDouble = simd::BaselineDoubles;
+using StereoMask = StereoDouble::batch_bool_type;
 
 inline StereoDouble stereo(double left, double right) noexcept
 {
@@ -47,15 +46,13 @@ inline StereoDouble magnitude(const StereoDouble& x) noexcept
 }
 
 // std::min, std::max and std::clamp (lo <= hi), with their answers for NaN and signed zeros.
-// The SSE2 minimum and maximum return their second operand unless the first one wins the
-// comparison, which std's do too with the operands swapped; one instruction each.
 inline double minLikeStd(double a, double b) noexcept
 {
     return std::min(a, b);
 }
 inline StereoDouble minLikeStd(const StereoDouble& a, const StereoDouble& b) noexcept
 {
-    return xsimd::min(b, a);
+    return simd::minLikeStd(a, b);
 }
 inline double maxLikeStd(double a, double b) noexcept
 {
@@ -63,7 +60,7 @@ inline double maxLikeStd(double a, double b) noexcept
 }
 inline StereoDouble maxLikeStd(const StereoDouble& a, const StereoDouble& b) noexcept
 {
-    return xsimd::max(b, a);
+    return simd::maxLikeStd(a, b);
 }
 // |x| <= limit in every lane (false for NaN). Tested beside a dependency chain, a branch on it
 // keeps a rarely needed clamp out of the chain.
@@ -102,18 +99,17 @@ Lanes roundToFloat(const Lanes& x) noexcept
 {
     static_assert(kFloatRoundingsKept && sizeof(Lanes) > 0,
                   "build this file without GCC's SLP vectoriser (see source/dsp/CMakeLists.txt)");
-    // One packed conversion each way: the same rounding as two scalar ones, in less time.
-    return StereoDouble(_mm_cvtps_pd(_mm_cvtpd_ps(x)));
+    return simd::widenLowFloats(simd::narrowToFloats(x));
 }
 
 // Both lanes rounded to float, in the low two lanes of a float register, and back.
-using StereoFloat = xsimd::batch<float, xsimd::sse2>;
+using StereoFloat = simd::BaselineFloats;
 inline StereoFloat toFloatLanes(const StereoDouble& x) noexcept
 {
-    return StereoFloat(_mm_cvtpd_ps(x));
+    return simd::narrowToFloats(x);
 }
 inline StereoDouble fromFloatLanes(const StereoFloat& x) noexcept
 {
-    return StereoDouble(_mm_cvtps_pd(x));
+    return simd::widenLowFloats(x);
 }
 } // namespace vorl

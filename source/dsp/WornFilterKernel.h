@@ -1,9 +1,8 @@
 #pragma once
 
-// The worn voices' filters written once for any instruction set; WornFilterRows.cpp builds the
-// SSE2 variant every x86-64 CPU runs and WornFilterRowsAvx2.cpp the AVX2 one. Include it only
-// there: everything here is instantiated per instruction set, so no function compiled for the
-// wider one can stand in for a baseline one at link time.
+// The worn voices' filters written once for any instruction set, built by each target's file of
+// kernels (simd/). Include it only there: everything here is instantiated per instruction set, so
+// no function compiled for a wider one can stand in for a baseline one at link time.
 #include "SquareTranspose.h"
 #include "WornFilterRows.h"
 
@@ -166,11 +165,16 @@ int filterBlocks(WornRows* sets, int count, int m, float* outL, float* outR) noe
     return j;
 }
 
+} // namespace vorl::worn_filter
+
 // The sets of the first count voices: two side by side with eight lanes (their four chains fill
 // the unit), one at a time with four (its four chains already do). A set after another adds its
 // voices to each sample after the other's, so the bus still takes them in order.
-template <class Arch> int filterBlocksFor(WornRows* sets, int count, int m, float* outL, float* outR) noexcept
+template <class Arch>
+int vorl::WornFilterKernel::operator()(Arch, WornRows* sets, int count, int m, float* outL,
+                                       float* outR) const noexcept
 {
+    using worn_filter::filterBlocks;
     constexpr int kLanes = static_cast<int>(xsimd::batch<float, Arch>::size);
     constexpr int kSetsTogether = kLanes == 8 ? 2 : 1;
     static_assert(kWornSets % kSetsTogether == 0);
@@ -190,8 +194,3 @@ template <class Arch> int filterBlocksFor(WornRows* sets, int count, int m, floa
     }
     return j;
 }
-
-using FilterBlocks = int (*)(WornRows* sets, int count, int m, float* outL, float* outR) noexcept;
-int filterBlocksSse2(WornRows* sets, int count, int m, float* outL, float* outR) noexcept;
-int filterBlocksAvx2(WornRows* sets, int count, int m, float* outL, float* outR) noexcept;
-} // namespace vorl::worn_filter

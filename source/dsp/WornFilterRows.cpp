@@ -1,17 +1,11 @@
 #include "WornFilterRows.h"
 
-#include "CubicRunKernels.h"
-#include "WornFilterKernel.h"
+#include "simd/Dispatched.h"
 
 namespace vorl
 {
 namespace worn_filter
 {
-int filterBlocksSse2(WornRows* sets, int count, int m, float* outL, float* outR) noexcept
-{
-    return filterBlocksFor<xsimd::sse2>(sets, count, m, outL, outR);
-}
-
 namespace
 {
 void filterOneSample(WornRows* sets, int count, int j, float* outL, float* outR) noexcept
@@ -31,7 +25,15 @@ void filterOneSample(WornRows* sets, int count, int j, float* outL, float* outR)
     outR[j] = sumR;
 }
 
-void filterWith(FilterBlocks blocks, WornRows* sets, int count, int m, float* outL, float* outR) noexcept
+const simd::Dispatched<WornFilterKernel> wornFilter;
+
+int dispatchedBlocks(WornRows* sets, int count, int m, float* outL, float* outR) noexcept
+{
+    return wornFilter(sets, count, m, outL, outR);
+}
+} // namespace
+
+void filterRowsWith(Blocks blocks, WornRows* sets, int count, int m, float* outL, float* outR) noexcept
 {
     if (count == 0)
         return;
@@ -48,24 +50,10 @@ void filterWith(FilterBlocks blocks, WornRows* sets, int count, int m, float* ou
     for (int j = blocks(sets, count, m, outL, outR); j < m; ++j)
         filterOneSample(sets, count, j, outL, outR);
 }
-
-// Chosen when the program started.
-const FilterBlocks filterBlocksHere = wideVectorUnitUsable() ? filterBlocksAvx2 : filterBlocksSse2;
-} // namespace
-
-void filterRowsSse2(WornRows* sets, int count, int m, float* outL, float* outR) noexcept
-{
-    filterWith(filterBlocksSse2, sets, count, m, outL, outR);
-}
-
-void filterRowsAvx2(WornRows* sets, int count, int m, float* outL, float* outR) noexcept
-{
-    filterWith(filterBlocksAvx2, sets, count, m, outL, outR);
-}
 } // namespace worn_filter
 
 void filterWornRows(WornRows* sets, int count, int m, float* outL, float* outR) noexcept
 {
-    worn_filter::filterWith(worn_filter::filterBlocksHere, sets, count, m, outL, outR);
+    worn_filter::filterRowsWith(worn_filter::dispatchedBlocks, sets, count, m, outL, outR);
 }
 } // namespace vorl

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "simd/SimdTargets.h"
+
 namespace vorl
 {
 // Scratch rows of a group of worn voices: their reads for one chunk and their filters.
@@ -17,15 +19,29 @@ constexpr int kWornSets = 2;
 
 // Runs m samples of the one-pole wear filters of the first `count` voices of the sets over their
 // reads (state += (gain x read - state) x coef) and adds state x scale to the bus, each sample
-// taking the voices in their order. Runs on the widest vector unit the CPU has: eight voices per
-// vector and two sets side by side with AVX2, four voices per vector and a set at a time without.
+// taking the voices in their order. Runs on the widest vector unit the CPU has, up to eight voices
+// per vector (two sets side by side then); with four voices per vector a set at a time.
 void filterWornRows(WornRows* sets, int count, int m, float* outL, float* outR) noexcept;
+
+// filterWornRows for whole vectors of samples on one target (WornFilterKernel.h), with every row of
+// the last set past count zeroed; returns how many samples it ran, the rest are left to the scalar
+// loop.
+struct WornFilterKernel
+{
+    using Targets = simd::TargetsUpTo<32>;
+    template <class Arch>
+    int operator()(Arch, WornRows* sets, int count, int m, float* outL, float* outR) const noexcept;
+};
 
 namespace worn_filter
 {
-// The variants, for tests.
-using FilterRows = void (*)(WornRows* sets, int count, int m, float* outL, float* outR) noexcept;
-void filterRowsSse2(WornRows* sets, int count, int m, float* outL, float* outR) noexcept;
-void filterRowsAvx2(WornRows* sets, int count, int m, float* outL, float* outR) noexcept;
+// filterWornRows with the given blocks: a target's WornFilterKernel, for tests.
+using Blocks = int (*)(WornRows* sets, int count, int m, float* outL, float* outR) noexcept;
+void filterRowsWith(Blocks blocks, WornRows* sets, int count, int m, float* outL, float* outR) noexcept;
 } // namespace worn_filter
 } // namespace vorl
+
+#define VORL_WORN_FILTER_KERNELS(prefix, Arch)                                                               \
+    prefix template int vorl::WornFilterKernel::operator()<Arch>(Arch, vorl::WornRows*, int, int, float*,    \
+                                                                 float*) const noexcept;
+VORL_SIMD_TARGETS(VORL_WORN_FILTER_KERNELS, extern)

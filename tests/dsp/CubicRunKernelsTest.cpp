@@ -1,71 +1,17 @@
 #include "CubicRunKernels.h"
 #include "CubicReader.h"
+#include "KernelVariants.h"
 #include "SeamlessRing.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace vorl
 {
 namespace
 {
-enum class Variant
-{
-    Sse2,
-    Avx2,
-    Avx512,
-    Dispatched // the one the engine runs on this CPU
-};
-
-const char* nameOf(Variant v)
-{
-    return v == Variant::Sse2     ? "Sse2"
-           : v == Variant::Avx2   ? "Avx2"
-           : v == Variant::Avx512 ? "Avx512"
-                                  : "Dispatched";
-}
-
-void accumulateWith(Variant v, const float* ring, int length, int index, int n, const CatmullRomWeights& w,
-                    float gain, float scale, float* wet)
-{
-    if (v == Variant::Sse2)
-        SettledReadKernel{}(xsimd::sse2{}, ring, length, index, n, w, gain, scale, wet);
-    else if (v == Variant::Avx2)
-        SettledReadKernel{}(xsimd::avx2{}, ring, length, index, n, w, gain, scale, wet);
-    else if (v == Variant::Avx512)
-        SettledReadKernel{}(xsimd::avx512f{}, ring, length, index, n, w, gain, scale, wet);
-    else
-        accumulateSettledReads(ring, length, index, n, w, gain, scale, wet);
-}
-
-void accumulatePairWith(Variant v, const float* ring, const int* index, int n, const CatmullRomWeights* w,
-                        const float* gain, const float* scale, float* wet)
-{
-    if (v == Variant::Sse2)
-        SettledPairKernel{}(xsimd::sse2{}, ring, index, n, w, gain, scale, wet);
-    else if (v == Variant::Avx2)
-        SettledPairKernel{}(xsimd::avx2{}, ring, index, n, w, gain, scale, wet);
-    else if (v == Variant::Avx512)
-        SettledPairKernel{}(xsimd::avx512f{}, ring, index, n, w, gain, scale, wet);
-    else
-        accumulateSettledPairReads(ring, index, n, w, gain, scale, wet);
-}
-
-int readWith(Variant v, const float* ring, int length, int index, int n, const CatmullRomWeights& w,
-             float* out)
-{
-    if (v == Variant::Sse2)
-        return RunReadKernel{}(xsimd::sse2{}, ring, length, index, n, w, out);
-    if (v == Variant::Avx2)
-        return RunReadKernel{}(xsimd::avx2{}, ring, length, index, n, w, out);
-    if (v == Variant::Avx512)
-        return RunReadKernel{}(xsimd::avx512f{}, ring, length, index, n, w, out);
-    return readSeamlessRuns(ring, length, index, n, w, out);
-}
-
 struct ReadCase
 {
     const char* what;
@@ -106,53 +52,45 @@ struct CaseRing
     }
 };
 
+std::vector<float> busBefore(int n)
+{
+    std::vector<float> bus(static_cast<size_t>(n));
+    for (int j = 0; j < n; ++j)
+        bus[static_cast<size_t>(j)] = 0.01f * static_cast<float>(j % 7) - 0.02f;
+    return bus;
+}
+
+bool sameBits(const std::vector<float>& a, const std::vector<float>& b)
+{
+    return a.size() == b.size() && test::sameBits(a.data(), b.data(), a.size());
+}
+
 // Every variant must give the scalar reader's numbers to the last bit: vectors only put frames
 // side by side, they never change the sums.
-class CubicRunKernelsTest : public ::testing::TestWithParam<Variant>
+TEST(CubicRunKernels, AddTheScalarReadersValuesBitForBit)
 {
-protected:
-    void SetUp() override
-    {
-        if (GetParam() == Variant::Avx2 && !__builtin_cpu_supports("avx2"))
-            GTEST_SKIP() << "no AVX2 on this CPU and system";
-        if (GetParam() == Variant::Avx512 && !__builtin_cpu_supports("avx512f"))
-            GTEST_SKIP() << "no AVX-512 on this CPU and system";
-    }
+    test::forEachVariant<SettledReadKernel>(
+        [](auto settledReads)
+        {
+            for (const ReadCase& c : kCases)
+            {
+                SCOPED_TRACE(c.what);
+                CaseRing r(c);
 
-    static std::vector<float> busBefore(int n)
-    {
-        std::vector<float> bus(static_cast<size_t>(n));
-        for (int j = 0; j < n; ++j)
-            bus[static_cast<size_t>(j)] = 0.01f * static_cast<float>(j % 7) - 0.02f;
-        return bus;
-    }
+                std::vector<float> expected = busBefore(c.n);
+                for (float& sample : expected)
+                    sample += c.gain * r.reader.next() * c.scale;
 
-    static bool sameBits(const std::vector<float>& a, const std::vector<float>& b)
-    {
-        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
-    }
-};
-
-TEST_P(CubicRunKernelsTest, AddsTheScalarReadersValuesBitForBit)
-{
-    for (const ReadCase& c : kCases)
-    {
-        SCOPED_TRACE(c.what);
-        CaseRing r(c);
-
-        std::vector<float> expected = busBefore(c.n);
-        for (float& sample : expected)
-            sample += c.gain * r.reader.next() * c.scale;
-
-        std::vector<float> actual = busBefore(c.n);
-        accumulateWith(GetParam(), r.ring.frames(), c.length, c.start, c.n, r.reader.getWeights(), c.gain,
-                       c.scale, actual.data());
-        EXPECT_TRUE(sameBits(expected, actual));
-    }
+                std::vector<float> actual = busBefore(c.n);
+                settledReads(r.ring.frames(), c.length, c.start, c.n, r.reader.getWeights(), c.gain, c.scale,
+                             actual.data());
+                EXPECT_TRUE(sameBits(expected, actual));
+            }
+        });
 }
 
 // Two taps in one pass over the bus must add exactly what the two would add one after the other.
-TEST_P(CubicRunKernelsTest, APairAddsWhatItsTwoTapsAddInTurn)
+TEST(CubicRunKernels, APairAddsWhatItsTwoTapsAddInTurn)
 {
     struct PairCase
     {
@@ -174,53 +112,48 @@ TEST_P(CubicRunKernelsTest, APairAddsWhatItsTwoTapsAddInTurn)
          131},
         {"a run that ends on the ring's end", {744, 10}, {0.6f, 0.4f}, {1.0f, 0.8f}, {1.0f, 1.0f}, 256},
     };
-    for (const PairCase& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        CaseRing r(ReadCase{c.what, 1000, 0, c.n, 0.0f, 1.0f, 1.0f});
-        const CatmullRomWeights w[2] = {CatmullRomWeights::at(c.t[0]), CatmullRomWeights::at(c.t[1])};
+    test::forEachVariant<SettledPairKernel>(
+        [&cases](auto pairReads)
+        {
+            for (const PairCase& c : cases)
+            {
+                SCOPED_TRACE(c.what);
+                CaseRing r(ReadCase{c.what, 1000, 0, c.n, 0.0f, 1.0f, 1.0f});
+                const CatmullRomWeights w[2] = {CatmullRomWeights::at(c.t[0]), CatmullRomWeights::at(c.t[1])};
 
-        std::vector<float> expected = busBefore(c.n);
-        for (int v = 0; v < 2; ++v)
-            accumulateSettledReads(r.ring.frames(), 1000, c.index[v], c.n, w[v], c.gain[v], c.scale[v],
-                                   expected.data());
-        std::vector<float> actual = busBefore(c.n);
-        accumulatePairWith(GetParam(), r.ring.frames(), c.index, c.n, w, c.gain, c.scale, actual.data());
-        EXPECT_TRUE(sameBits(expected, actual));
-    }
+                std::vector<float> expected = busBefore(c.n);
+                for (int v = 0; v < 2; ++v)
+                    accumulateSettledReads(r.ring.frames(), 1000, c.index[v], c.n, w[v], c.gain[v],
+                                           c.scale[v], expected.data());
+                std::vector<float> actual = busBefore(c.n);
+                pairReads(r.ring.frames(), c.index, c.n, w, c.gain, c.scale, actual.data());
+                EXPECT_TRUE(sameBits(expected, actual));
+            }
+        });
 }
 
-TEST_P(CubicRunKernelsTest, StoresTheScalarReadersValuesBitForBitAndWhereTheyEnd)
+TEST(CubicRunKernels, StoreTheScalarReadersValuesBitForBitAndWhereTheyEnd)
 {
-    for (const ReadCase& c : kCases)
-    {
-        SCOPED_TRACE(c.what);
-        CaseRing r(c);
+    test::forEachVariant<RunReadKernel>(
+        [](auto runReads)
+        {
+            for (const ReadCase& c : kCases)
+            {
+                SCOPED_TRACE(c.what);
+                CaseRing r(c);
 
-        std::vector<float> expected(static_cast<size_t>(c.n));
-        for (float& sample : expected)
-            sample = r.reader.next();
+                std::vector<float> expected(static_cast<size_t>(c.n));
+                for (float& sample : expected)
+                    sample = r.reader.next();
 
-        std::vector<float> actual(static_cast<size_t>(c.n));
-        const int next = readWith(GetParam(), r.ring.frames(), c.length, c.start, c.n, r.reader.getWeights(),
-                                  actual.data());
-        EXPECT_TRUE(sameBits(expected, actual));
-        EXPECT_EQ(next, (c.start + c.n) % c.length);
-    }
+                std::vector<float> actual(static_cast<size_t>(c.n));
+                const int next =
+                    runReads(r.ring.frames(), c.length, c.start, c.n, r.reader.getWeights(), actual.data());
+                EXPECT_TRUE(sameBits(expected, actual));
+                EXPECT_EQ(next, (c.start + c.n) % c.length);
+            }
+        });
 }
 
-INSTANTIATE_TEST_SUITE_P(Variants, CubicRunKernelsTest,
-                         ::testing::Values(Variant::Sse2, Variant::Avx2, Variant::Avx512,
-                                           Variant::Dispatched),
-                         [](const ::testing::TestParamInfo<Variant>& info) { return nameOf(info.param); });
-
-TEST(CubicRunDispatch, TakesTheWidestVariantTheCpuHas)
-{
-    // A wider set only where both the CPU and the operating system support it.
-    const char* widest = __builtin_cpu_supports("avx512f") ? "avx512f"
-                         : __builtin_cpu_supports("avx2")  ? "avx2"
-                                                           : "sse2";
-    EXPECT_STREQ(cubicRunArchitecture(), widest);
-}
 } // namespace
 } // namespace vorl

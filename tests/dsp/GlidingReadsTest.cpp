@@ -1,12 +1,11 @@
 #include "GlidingReads.h"
 #include "CubicReader.h"
+#include "KernelVariants.h"
 #include "SeamlessRing.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
-#include <string>
 #include <vector>
 
 namespace vorl
@@ -53,20 +52,6 @@ void readDispatched(const float* ringL, const float* ringR, int length, long fir
         readGlidingRuns(ringL, length, first, delays, n, outL);
 }
 
-enum class Needs
-{
-    Baseline,
-    Avx2,
-    Avx512
-};
-
-struct GlidingVariant
-{
-    const char* name;
-    gliding_reads::ReadRuns read;
-    Needs needs;
-};
-
 SeamlessRing noiseRing(int length, uint32_t seed)
 {
     SeamlessRing ring;
@@ -79,63 +64,48 @@ SeamlessRing noiseRing(int length, uint32_t seed)
     return ring;
 }
 
-class GlidingReadsTest : public ::testing::TestWithParam<GlidingVariant>
-{
-protected:
-    void SetUp() override
-    {
-        if (GetParam().needs == Needs::Avx2 && !__builtin_cpu_supports("avx2"))
-            GTEST_SKIP() << "no AVX2 on this CPU and system";
-        if (GetParam().needs == Needs::Avx512 && !__builtin_cpu_supports("avx512f"))
-            GTEST_SKIP() << "no AVX-512 on this CPU and system";
-    }
-};
-
 // The vector reads only put samples side by side: every read must be the scalar one, bit for bit.
-TEST_P(GlidingReadsTest, GiveTheScalarReadsBitForBit)
+TEST(GlidingReads, GiveTheScalarReadsBitForBit)
 {
-    for (const GlidingCase& c : kGlidingCases)
+    const auto check = [](auto read)
     {
-        SCOPED_TRACE(c.what);
-        const SeamlessRing rings[2] = {noiseRing(c.length, 12345u), noiseRing(c.length, 777u)};
-
-        const auto n = static_cast<size_t>(c.n);
-        std::vector<float> delays(n);
-        float delay = c.delay;
-        for (size_t k = 0; k < n; ++k)
+        for (const GlidingCase& c : kGlidingCases)
         {
-            delays[k] = delay;
-            delay += c.perStep + (k % 13 == 12 ? c.jump : 0.0f);
-        }
+            SCOPED_TRACE(c.what);
+            const SeamlessRing rings[2] = {noiseRing(c.length, 12345u), noiseRing(c.length, 777u)};
 
-        std::vector<float> expected[2], actual[2], alone(n);
-        for (int r = 0; r < 2; ++r)
-        {
-            expected[r].resize(n);
-            actual[r].resize(n);
-            for (size_t j = 0; j < n; ++j)
-                expected[r][j] = readSeamlessCubic(rings[r].frames(), c.length,
-                                                   static_cast<double>(c.first + static_cast<long>(j)) -
-                                                       static_cast<double>(delays[j]));
-        }
+            const auto n = static_cast<size_t>(c.n);
+            std::vector<float> delays(n);
+            float delay = c.delay;
+            for (size_t k = 0; k < n; ++k)
+            {
+                delays[k] = delay;
+                delay += c.perStep + (k % 13 == 12 ? c.jump : 0.0f);
+            }
 
-        // Both channels at once, and one alone.
-        GetParam().read(rings[0].frames(), rings[1].frames(), c.length, c.first, delays.data(), c.n,
-                        actual[0].data(), actual[1].data());
-        GetParam().read(rings[1].frames(), nullptr, c.length, c.first, delays.data(), c.n, alone.data(),
-                        nullptr);
-        EXPECT_EQ(std::memcmp(expected[0].data(), actual[0].data(), n * sizeof(float)), 0);
-        EXPECT_EQ(std::memcmp(expected[1].data(), actual[1].data(), n * sizeof(float)), 0);
-        EXPECT_EQ(std::memcmp(expected[1].data(), alone.data(), n * sizeof(float)), 0);
-    }
+            std::vector<float> expected[2], actual[2], alone(n);
+            for (int r = 0; r < 2; ++r)
+            {
+                expected[r].resize(n);
+                actual[r].resize(n);
+                for (size_t j = 0; j < n; ++j)
+                    expected[r][j] = readSeamlessCubic(rings[r].frames(), c.length,
+                                                       static_cast<double>(c.first + static_cast<long>(j)) -
+                                                           static_cast<double>(delays[j]));
+            }
+
+            // Both channels at once, and one alone.
+            read(rings[0].frames(), rings[1].frames(), c.length, c.first, delays.data(), c.n,
+                 actual[0].data(), actual[1].data());
+            read(rings[1].frames(), nullptr, c.length, c.first, delays.data(), c.n, alone.data(), nullptr);
+            EXPECT_TRUE(test::sameBits(expected[0].data(), actual[0].data(), n));
+            EXPECT_TRUE(test::sameBits(expected[1].data(), actual[1].data(), n));
+            EXPECT_TRUE(test::sameBits(expected[1].data(), alone.data(), n));
+        }
+    };
+    test::forEachVariant<GlidingReadKernel>(check);
+    check(readDispatched);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Variants, GlidingReadsTest,
-    ::testing::Values(GlidingVariant{"Sse2", gliding_reads::readRunsSse2, Needs::Baseline},
-                      GlidingVariant{"Avx2", gliding_reads::readRunsAvx2, Needs::Avx2},
-                      GlidingVariant{"Avx512", gliding_reads::readRunsAvx512, Needs::Avx512},
-                      GlidingVariant{"Dispatched", readDispatched, Needs::Baseline}),
-    [](const ::testing::TestParamInfo<GlidingVariant>& info) { return std::string(info.param.name); });
 } // namespace
 } // namespace vorl

@@ -1,9 +1,8 @@
 #include "RowSine.h"
-#include "CubicRunKernels.h"
+#include "KernelVariants.h"
 #include "MathConstants.h"
 
 #include <gtest/gtest.h>
-#include <xsimd/xsimd.hpp>
 
 #include <cmath>
 #include <cstring>
@@ -21,7 +20,7 @@ double referenceSine(double x)
 {
     if (!(std::fabs(x) <= 1.0e4))
         return std::sin(x);
-    return xsimd::sin(xsimd::batch<double, xsimd::sse2>(x)).get(0);
+    return xsimd::sin(simd::BaselineDoubles(x)).get(0);
 }
 
 bool sameBits(double a, double b)
@@ -49,16 +48,15 @@ TEST(RowSine, EveryVariantGivesTheBaselineSineLaneByLane)
         arguments[static_cast<size_t>(17 + 23 * i)] = -inf; // lone huge lanes among ordinary ones
     arguments.resize(arguments.size() / 4 * 4);
 
-    std::vector<row_sine::SineOfRow> variants = {row_sine::sineOfRowSse2, sineOfRow};
-    if (wideVectorUnitUsable())
-        variants.push_back(row_sine::sineOfRowAvx2);
-    for (size_t v = 0; v < variants.size(); ++v)
+    const auto check = [&arguments](auto sine)
     {
         std::vector<double> values = arguments;
-        variants[v](values.data(), static_cast<int>(values.size()));
+        sine(values.data(), static_cast<int>(values.size()));
         for (size_t i = 0; i < values.size(); ++i)
             EXPECT_TRUE(sameBits(values[i], referenceSine(arguments[i])))
-                << "variant " << v << ", sin(" << arguments[i] << ") gave " << values[i];
-    }
+                << "sin(" << arguments[i] << ") gave " << values[i];
+    };
+    test::forEachVariant<RowSineKernel>(check);
+    check(sineOfRow);
 }
 } // namespace vorl

@@ -1,6 +1,7 @@
 # Thin wrapper over CMake. `make run` builds and installs the plug-in (VST3 and LV2) and shows
 # what a host sees of it; `make test` builds and runs the whole suite with sanitizers, then checks
-# the Windows module under Wine; `make windows` cross-builds the Windows VST3 into dist/.
+# the engine on 64-bit ARM under qemu-user and the Windows module under Wine; `make windows`
+# cross-builds the Windows VST3 into dist/.
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
@@ -33,13 +34,25 @@ DIST_DIR := dist
 # What the Windows checks run (tests/windows): the module and the Windows test programs.
 WINDOWS_CHECK_TARGETS := VorlDelay_VST3 vorl-info vorl_host_tests vorl_dsp_tests
 
-.PHONY: run test test-build test-check windows-check-build windows-check deps deps-windows release bench standalone pictures windows windows-configure clean
+# The engine alone (no JUCE) cross-built for 64-bit ARM Linux, its programs run under qemu-user:
+# the engine tests and the reference renders (tests/arm64).
+ARM64_DIR := build/arm64
+ARM64_TOOLCHAIN := cmake/aarch64-linux-gnu.cmake
+ARM64_CHECK_TARGETS := vorl_dsp_tests vorl-engine-renders
+
+.PHONY: run test test-build test-check arm64-check-build arm64-check windows-check-build windows-check deps deps-windows deps-arm64 deps-test release bench standalone pictures windows windows-configure clean
 
 deps:
 	bash scripts/install-deps.sh
 
 deps-windows:
 	bash scripts/install-deps.sh windows
+
+deps-arm64:
+	bash scripts/install-deps.sh arm64
+
+deps-test:
+	bash scripts/install-deps.sh windows arm64
 
 release: deps
 	cmake -S . -B $(RELEASE_DIR) $(call generator,$(RELEASE_DIR)) -DCMAKE_BUILD_TYPE=Release -DVORL_BUILD_TESTS=OFF
@@ -61,11 +74,12 @@ run: release
 	$(RELEASE_DIR)/tools/vorl-render $(DEMO_DIR)/demo-dry.wav $(DEMO_DIR)/demo-wet.wav $(DEMO_ARGS)
 	@echo "Listen: $(DEMO_DIR)/demo-dry.wav (dry) and $(DEMO_DIR)/demo-wet.wav (through Vorl Delay)"
 
-# The whole suite (scripts/test-suite.sh runs the four targets below and prints their times): the
-# Linux build with the sanitizers and CTest on it, then the Windows checks under Wine, which compare
-# with the Linux programs (sanitized, hence the options) and so need them built. The Windows
-# programs are cross-built meanwhile, at the lowest priority.
-test: deps-windows
+# The whole suite (scripts/test-suite.sh runs the six targets below and prints their times): the
+# Linux build with the sanitizers and CTest on it, then the arm64 checks under qemu-user and the
+# Windows checks under Wine, which compare with the Linux programs (sanitized, hence the options)
+# and so need them built. The arm64 and Windows programs are cross-built meanwhile, at the lowest
+# priority.
+test: deps-test
 	bash scripts/test-suite.sh
 
 test-build: deps
@@ -75,6 +89,15 @@ test-build: deps
 test-check:
 	cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		$(WITH_DISPLAY) ctest --output-on-failure -j $(JOBS)
+
+arm64-check-build: deps-arm64
+	cmake -S . -B $(ARM64_DIR) $(call generator,$(ARM64_DIR)) -DCMAKE_TOOLCHAIN_FILE=$(abspath $(ARM64_TOOLCHAIN)) \
+		-DCMAKE_BUILD_TYPE=Release -DVORL_ENGINE_ONLY=ON -DVORL_LINUX_BUILD_DIR=$(abspath $(TEST_DIR))
+	cmake --build $(ARM64_DIR) --target $(ARM64_CHECK_TARGETS) -j $(JOBS)
+
+# The reference renders take the Linux build's tool (tests/presets/tool) for what needs JUCE.
+arm64-check:
+	cd $(ARM64_DIR) && ctest --output-on-failure -j $(JOBS)
 
 windows-check-build: windows-configure
 	cmake --build $(WINDOWS_DIR) --target $(WINDOWS_CHECK_TARGETS) -j $(JOBS)

@@ -29,6 +29,21 @@ macro(vorl_compile_tests_together)
     endif()
 endmacro()
 
+# For a cross-build's checks (tests/windows, tests/arm64): GoogleTest from Debian's source package,
+# compiled for the target, and the engine tests built in the calling folder. A macro, so that the
+# test settings hold in the caller's scope.
+macro(vorl_add_cross_built_engine_tests)
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_CURRENT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+    vorl_compile_tests_together()
+    include(GoogleTest)
+
+    add_subdirectory(${PROJECT_SOURCE_DIR}/tests/support support)
+    add_subdirectory(${PROJECT_SOURCE_DIR}/tests/dsp dsp)
+endmacro()
+
 # Lets a plain executable or library use a JUCE static library built elsewhere in the
 # project: it takes the library's include paths and definitions without compiling
 # the JUCE modules a second time, and the library's precompiled JUCE headers.

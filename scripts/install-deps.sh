@@ -2,6 +2,9 @@
 # Installs the Debian packages the project needs, and nothing when they are all present.
 #   install-deps.sh           what the Linux build, tests and tools need
 #   install-deps.sh windows   that, plus the mingw-w64 cross compilers, Wine and Xvfb
+#   install-deps.sh arm64     that, plus the 64-bit ARM cross compiler, qemu-user and GoogleTest's
+#                             sources (built for the target)
+# The extra sets combine: `install-deps.sh windows arm64`.
 set -euo pipefail
 
 packages=(
@@ -18,14 +21,25 @@ packages=(
     xvfb xauth
 )
 
-if [ "${1:-}" = "windows" ]; then
-    packages+=(
-        g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-        mingw-w64-x86-64-dev libz-mingw-w64-dev
-        wine wine64
-        dpkg-dev
-    )
-fi
+for extra in "$@"; do
+    case "$extra" in
+    windows)
+        packages+=(
+            g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+            mingw-w64-x86-64-dev libz-mingw-w64-dev
+            wine wine64
+            dpkg-dev
+        )
+        ;;
+    arm64)
+        packages+=(g++-aarch64-linux-gnu qemu-user googletest)
+        ;;
+    *)
+        echo "install-deps.sh: no package set named $extra" >&2
+        exit 2
+        ;;
+    esac
+done
 
 missing=()
 for package in "${packages[@]}"; do

@@ -17,7 +17,7 @@
 
 namespace
 {
-constexpr float kLargestAllowedDifference = 1.0e-6f;
+using renderreference::kLargestAllowedDifference;
 
 juce::File referenceFile()
 {

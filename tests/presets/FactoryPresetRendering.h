@@ -2,6 +2,8 @@
 // offline render of a signal through the processor with a preset applied.
 #pragma once
 
+#include "RenderBuffers.h"
+
 #include "processor/PluginProcessor.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +13,6 @@
 
 namespace presetrender
 {
-constexpr int kBlockSize = 512;
-
-struct StereoBuffer
-{
-    std::vector<float> left, right;
-};
-
 // Identifiers of every factory preset. Runs while tests are registered, before the test main
 // has set up a temporary home, so it reads the factory banks only, never the user's settings.
 std::vector<std::string> factoryPresetIds();

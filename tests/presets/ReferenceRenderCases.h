@@ -3,20 +3,11 @@
 // ping-pong with tape wear), rendered the same way by the test and by the regeneration run.
 #pragma once
 
+#include "EngineRenderCases.h"
 #include "FactoryPresetRendering.h"
-
-#include <functional>
-#include <string>
-#include <vector>
 
 namespace renderreference
 {
-struct RenderCase
-{
-    std::string name;
-    std::function<presetrender::StereoBuffer()> render;
-};
-
 std::vector<RenderCase> referenceCases();
 std::vector<std::string> referenceCaseNames();
 } // namespace renderreference

@@ -29,7 +29,8 @@ attach(juce::AudioProcessorValueTreeState& tree, const char* id, juce::Slider& s
 }
 } // namespace
 
-MainControlsComponent::MainControlsComponent(juce::AudioProcessorValueTreeState& treeIn) : tree(treeIn)
+MainControlsComponent::MainControlsComponent(juce::AudioProcessorValueTreeState& treeIn)
+    : FrameSyncedTimer(this), tree(treeIn)
 {
     const auto forward = [this](TdSlider& slider, const char* id)
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/FrameSyncedTimer.h"
 #include "widgets/TdSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -11,7 +12,7 @@
 // The strip under the filter slider: stereo width (its label switches "No Mid") and the
 // ping-pong amount. While No Mid leaves nothing of the wet signal the width read-out blinks
 // "MUTED".
-class MainControlsComponent : public juce::Component, private juce::Timer
+class MainControlsComponent : public juce::Component, private FrameSyncedTimer
 {
 public:
     explicit MainControlsComponent(juce::AudioProcessorValueTreeState& tree);

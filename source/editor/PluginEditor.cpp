@@ -61,8 +61,9 @@ const SectionLook kSections[] = {
 } // namespace
 
 TarnelDelayAudioProcessorEditor::TarnelDelayAudioProcessorEditor(TarnelDelayAudioProcessor& owner)
-    : juce::AudioProcessorEditor(owner), processor(owner), presetPanel(owner.apvts, owner.presetLibrary),
-      vorlControl(owner.apvts), mainControls(owner.apvts), optionsPanel(owner.apvts)
+    : juce::AudioProcessorEditor(owner), FrameSyncedTimer(this), processor(owner),
+      presetPanel(owner.apvts, owner.presetLibrary), vorlControl(owner.apvts), mainControls(owner.apvts),
+      optionsPanel(owner.apvts)
 {
     auto& tree = processor.apvts;
     setLookAndFeel(&lookAndFeel);
@@ -601,7 +602,8 @@ void TarnelDelayAudioProcessorEditor::paint(juce::Graphics& g)
     g.setColour(juce::Colours::white.withAlpha(0.06f));
     g.fillRect(column.getX(), column.getY(), column.getWidth(), 1.0f);
 
-    if (titleGlow > 0.0f)
+    // Outlining the title's glyphs is costly; it is done only when the title itself is repainted.
+    if (titleGlow > 0.0f && g.clipRegionIntersects(titleLabel.getBounds().expanded(6)))
     {
         const auto area =
             lookAndFeel.getLabelBorderSize(titleLabel).subtractedFrom(titleLabel.getBounds()).toFloat();
@@ -626,8 +628,11 @@ void TarnelDelayAudioProcessorEditor::paintOverChildren(juce::Graphics& g)
         for (const float fraction : {0.0f, 0.5f, 1.0f})
             g.fillRect(area.getX() - 3.0f, area.getBottom() - area.getHeight() * fraction - 0.5f, 4.0f, 1.0f);
     }
-    g.setFont(Typefaces::consolas(8.0f));
-    g.setColour(Palette::textDim.withAlpha(0.5f));
-    g.drawText("1.649", juce::Rectangle<int>(getWidth() - 40, getHeight() - 14, 35, 12),
-               juce::Justification::centredRight, false);
+    const juce::Rectangle<int> versionArea(getWidth() - 40, getHeight() - 14, 35, 12);
+    if (g.clipRegionIntersects(versionArea))
+    {
+        g.setFont(Typefaces::consolas(8.0f));
+        g.setColour(Palette::textDim.withAlpha(0.5f));
+        g.drawText("1.649", versionArea, juce::Justification::centredRight, false);
+    }
 }

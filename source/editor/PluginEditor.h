@@ -12,6 +12,7 @@
 #include "widgets/ClickCatcher.h"
 #include "widgets/DialogOverlay.h"
 #include "widgets/FilterSlider.h"
+#include "widgets/FrameSyncedTimer.h"
 #include "widgets/MasterOutFader.h"
 #include "widgets/ModulatorBody.h"
 #include "widgets/PitchBody.h"
@@ -31,7 +32,7 @@ class TarnelDelayAudioProcessor;
 // The plug-in's window: a fixed-width column whose height follows the effect sections. It keeps
 // no parameter listeners; a 30 Hz refresh pulls what it shows from the processor.
 class TarnelDelayAudioProcessorEditor : public juce::AudioProcessorEditor,
-                                        private juce::Timer,
+                                        private FrameSyncedTimer,
                                         private juce::FocusChangeListener,
                                         public AccordionComponent::HeightListener
 {

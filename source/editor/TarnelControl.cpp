@@ -5,17 +5,29 @@
 #include "widgets/Typefaces.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
 constexpr float kCorner = 6.0f;
 constexpr double kTickMs = 1000.0 / TarnelControl::kAnimationHz;
+
+// Two images of one size and format: a row-by-row copy, far cheaper than drawing one on the other.
+void copyPixels(const juce::Image& from, juce::Image& to)
+{
+    const juce::Image::BitmapData source(from, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData target(to, juce::Image::BitmapData::writeOnly);
+    const auto rowBytes = static_cast<size_t>(source.width * source.pixelStride);
+    for (int y = 0; y < source.height; ++y)
+        std::memcpy(target.getLinePointer(y), source.getLinePointer(y), rowBytes);
+}
 } // namespace
 
 TarnelControl::TarnelControl(juce::AudioProcessorValueTreeState& parameterTree)
-    : tree(parameterTree), vorlParameter(parameterTree.getParameter("g"))
+    : FrameSyncedTimer(this), tree(parameterTree), vorlParameter(parameterTree.getParameter("g"))
 {
     setMouseCursor(juce::MouseCursor::LeftRightResizeCursor);
+    setOpaque(true);
 }
 
 TarnelControl::~TarnelControl()
@@ -142,16 +154,27 @@ juce::String TarnelControl::valueText(float vorl)
     return vorl::parameterText("g", vorl, {});
 }
 
-const juce::Image& TarnelControl::gridFor(float v, float scale)
+const juce::Image& TarnelControl::backgroundFor(float v, float scale, bool mirrored)
 {
-    if (gridImage.isNull() || v != gridV || scale != gridScale || gridSize != getLocalBounds())
+    if (background.isNull() || v != backgroundV || scale != backgroundScale ||
+        mirrored != backgroundMirrored || backgroundSize != getLocalBounds())
     {
-        gridImage = VorlField::renderGrid(getWidth(), getHeight(), v, scale);
-        gridV = v;
-        gridScale = scale;
-        gridSize = getLocalBounds();
+        const auto bounds = getLocalBounds().toFloat();
+        background = juce::Image(juce::Image::ARGB, std::max(1, juce::roundToInt(bounds.getWidth() * scale)),
+                                 std::max(1, juce::roundToInt(bounds.getHeight() * scale)), false);
+        juce::Graphics f(background);
+        f.addTransform(juce::AffineTransform::scale(scale));
+        f.setColour(Palette::vorlDark);
+        f.fillRect(bounds);
+        if (mirrored)
+            f.addTransform(juce::AffineTransform::scale(-1.0f, 1.0f).translated(bounds.getWidth(), 0.0f));
+        f.drawImage(VorlField::renderGrid(getWidth(), getHeight(), v, scale), bounds);
+        backgroundV = v;
+        backgroundScale = scale;
+        backgroundMirrored = mirrored;
+        backgroundSize = getLocalBounds();
     }
-    return gridImage;
+    return background;
 }
 
 namespace
@@ -277,22 +300,14 @@ void TarnelControl::paint(juce::Graphics& g)
     const float v = vorlAmount();
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
 
-    // The field is drawn into a frame that then fills the rounded shape: clipping to the
-    // rounded path directly trips a fault in the framework's software renderer when the
-    // drawing is mirrored.
-    const int frameWidth = std::max(1, juce::roundToInt(width * scale));
-    const int frameHeight = std::max(1, juce::roundToInt(height * scale));
-    if (frame.getWidth() != frameWidth || frame.getHeight() != frameHeight)
-        frame = juce::Image(juce::Image::ARGB, frameWidth, frameHeight, false);
-    {
-        juce::Graphics f(frame);
-        f.addTransform(juce::AffineTransform::scale(scale));
-        f.setColour(Palette::vorlDark);
-        f.fillRect(bounds);
-        if (reversed())
-            f.addTransform(juce::AffineTransform::scale(-1.0f, 1.0f).translated(width, 0.0f));
-        f.drawImage(gridFor(v, scale), bounds);
-    }
+    // The field is drawn into a frame that is then drawn through the rounded shape: clipping to
+    // the rounded path while the drawing is mirrored trips a fault in the framework's software
+    // renderer.
+    const auto& fieldBackground = backgroundFor(v, scale, reversed());
+    if (frame.getWidth() != fieldBackground.getWidth() || frame.getHeight() != fieldBackground.getHeight())
+        frame =
+            juce::Image(juce::Image::ARGB, fieldBackground.getWidth(), fieldBackground.getHeight(), false);
+    copyPixels(fieldBackground, frame);
     {
         // Particles stamped in physical pixels, mirrored by hand when the pattern is reversed.
         juce::Graphics f(frame);
@@ -313,8 +328,16 @@ void TarnelControl::paint(juce::Graphics& g)
             f.addTransform(juce::AffineTransform::scale(-1.0f, 1.0f).translated(width, 0.0f));
         paintWell(f, VorlField::wellPosition(v, width, height), v);
     }
-    g.setFillType(juce::FillType(frame, juce::AffineTransform::scale(1.0f / scale)));
-    g.fillRoundedRectangle(bounds, kCorner);
+    // The control is opaque (the window's background shows in its corners), so the editor
+    // behind it is not painted again twenty times a second.
+    g.fillAll(Palette::windowBg);
+    {
+        juce::Graphics::ScopedSaveState outside(g);
+        juce::Path shape;
+        shape.addRoundedRectangle(bounds, kCorner);
+        g.reduceClipRegion(shape);
+        g.drawImageTransformed(frame, juce::AffineTransform::scale(1.0f / scale));
+    }
 
     paintTexts(g, v * 100.0f);
     g.setColour(Palette::vorlMint);

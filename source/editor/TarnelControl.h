@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VorlField.h"
+#include "widgets/FrameSyncedTimer.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -10,7 +11,7 @@
 // The vorl control under the tap visualizer: an animated field whose well sits where the Vorl
 // amount puts it. Dragging sets Vorl from the pointer's x (mirrored while Reverse is on), as
 // one host gesture per drag; a double-click returns it to 0. It animates only while showing.
-class TarnelControl : public juce::Component, private juce::Timer
+class TarnelControl : public juce::Component, private FrameSyncedTimer
 {
 public:
     static constexpr int kAnimationHz = 20;
@@ -54,7 +55,9 @@ private:
     bool reversed() const noexcept;
     void setFromX(float x);
     void updateTimer();
-    const juce::Image& gridFor(float v, float scale);
+    // The dark field and its warped grid, mirrored while Reverse is on: drawn only when the well
+    // moves, then copied into the frame at every tick.
+    const juce::Image& backgroundFor(float v, float scale, bool mirrored);
     void paintWell(juce::Graphics& g, juce::Point<float> well, float v);
     // The animation redraws 20 times a second: a particle and the well's glow are drawn once,
     // at the physical pixel scale, and stamped, instead of filling gradients and ellipses.
@@ -73,10 +76,11 @@ private:
     VorlField field;
 
     juce::Image frame;
-    juce::Image gridImage;
-    float gridV = 2.0f;
-    float gridScale = 0.0f;
-    juce::Rectangle<int> gridSize;
+    juce::Image background;
+    float backgroundV = 2.0f;
+    float backgroundScale = 0.0f;
+    bool backgroundMirrored = false;
+    juce::Rectangle<int> backgroundSize;
     juce::Image particleImage;
     float particleScale = 0.0f;
     juce::Image glowImage;

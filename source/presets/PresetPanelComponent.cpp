@@ -20,7 +20,7 @@ const std::array<const char*, 33> PresetPanelComponent::kWatchedParams{
 
 PresetPanelComponent::PresetPanelComponent(juce::AudioProcessorValueTreeState& treeIn,
                                            presets::PresetLibrary& libraryIn)
-    : tree(treeIn), library(libraryIn), settings(presets::settingsFile())
+    : FrameSyncedTimer(this), tree(treeIn), library(libraryIn), settings(presets::settingsFile())
 {
     nameLabel.setText(currentName, juce::dontSendNotification);
     nameLabel.setFont(Typefaces::consolas(11.0f));

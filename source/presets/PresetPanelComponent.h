@@ -3,6 +3,7 @@
 #include "FolderOpener.h"
 #include "PresetLibrary.h"
 #include "PresetMenu.h"
+#include "widgets/FrameSyncedTimer.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -17,7 +18,7 @@
 // through the two callbacks the editor installs.
 class PresetPanelComponent : public juce::Component,
                              private juce::AudioProcessorValueTreeState::Listener,
-                             private juce::Timer
+                             private FrameSyncedTimer
 {
 public:
     PresetPanelComponent(juce::AudioProcessorValueTreeState& tree, presets::PresetLibrary& library);

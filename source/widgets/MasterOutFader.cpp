@@ -14,7 +14,7 @@ const juce::Colour kRed{0xffff5050};
 } // namespace
 
 MasterOutFader::MasterOutFader(juce::AudioProcessorValueTreeState& tree, std::function<float()> levelGetter)
-    : levelSource(std::move(levelGetter))
+    : FrameSyncedTimer(this), levelSource(std::move(levelGetter))
 {
     slider.setColour(juce::Slider::thumbColourId, Palette::white);
     slider.setColour(juce::Slider::trackColourId, Palette::white.withAlpha(0.25f));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FrameSyncedTimer.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <functional>
@@ -8,7 +10,7 @@
 // The narrow master output fader on the visualizer's right edge: a plain vertical slider bound to
 // "mout" over a peak meter of the output, linear in dB from -60 (bottom) to +6 (top), green to
 // -12 dB, amber to -3 dB, red above.
-class MasterOutFader : public juce::Component, private juce::Timer
+class MasterOutFader : public juce::Component, private FrameSyncedTimer
 {
 public:
     static constexpr int kTimerHz = 20;

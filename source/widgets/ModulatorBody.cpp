@@ -19,8 +19,9 @@ int shapeOf(float value)
 } // namespace
 
 ModulatorBody::ModulatorBody(juce::AudioProcessorValueTreeState& treeIn, const Setup& setup)
-    : tree(treeIn), shapeId(setup.shapeId), rightValuesAtEdge(setup.rightValuesAtEdge),
-      rate(*this, treeIn, setup.rate), depth(*this, treeIn, setup.depth), phase(*this, treeIn, setup.phase),
+    : FrameSyncedTimer(this), tree(treeIn), shapeId(setup.shapeId),
+      rightValuesAtEdge(setup.rightValuesAtEdge), rate(*this, treeIn, setup.rate),
+      depth(*this, treeIn, setup.depth), phase(*this, treeIn, setup.phase),
       offset(*this, treeIn, setup.offset)
 {
     phase.slider.beatPhaseSnap = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BodySliderRow.h"
+#include "FrameSyncedTimer.h"
 #include "ShapePicker.h"
 
 #include <atomic>
@@ -9,7 +10,7 @@
 // The body shared by the tremolo and wave sections: rate and depth, a shape picker, phase and
 // offset. The picker follows the shape parameter, whichever thread changes it.
 class ModulatorBody : public juce::Component,
-                      private juce::Timer,
+                      private FrameSyncedTimer,
                       private juce::AudioProcessorValueTreeState::Listener
 {
 public:

@@ -6,7 +6,7 @@
 #include <cmath>
 
 PitchBody::PitchBody(juce::AudioProcessorValueTreeState& treeIn)
-    : tree(treeIn), rate(*this, treeIn, {"RATE", "pitchRt", 11, 0, 1000, 1, 0}),
+    : FrameSyncedTimer(this), tree(treeIn), rate(*this, treeIn, {"RATE", "pitchRt", 11, 0, 1000, 1, 0}),
       depth(*this, treeIn, {"DEPTH", "pitchDp", 3, 0, 100, 1, 0}),
       pitch(*this, treeIn, {"PITCH", "pitchCt", 10, -50, 50, 0.1, 0}),
       regen(*this, treeIn, {"REGEN", "pitchFbk", 3, 0, 100, 1, 0}),

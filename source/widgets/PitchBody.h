@@ -1,13 +1,14 @@
 #pragma once
 
 #include "BodySliderRow.h"
+#include "FrameSyncedTimer.h"
 #include "ShapePicker.h"
 
 #include <functional>
 
 // The pitch/chorus section's body: vibrato rate and depth, pitch shift, regeneration, mix and
 // the vibrato shape. With "Pitch 2x" on, rate, depth and pitch read doubled.
-class PitchBody : public juce::Component, private juce::Timer
+class PitchBody : public juce::Component, private FrameSyncedTimer
 {
 public:
     explicit PitchBody(juce::AudioProcessorValueTreeState& tree);

@@ -9,7 +9,7 @@
 #include <cmath>
 
 TapeDegradationBody::TapeDegradationBody(juce::AudioProcessorValueTreeState& treeIn)
-    : tree(treeIn), wear(*this, treeIn, {"WEAR", "tDarken", 3, 0, 100, 1, 25}),
+    : FrameSyncedTimer(this), tree(treeIn), wear(*this, treeIn, {"WEAR", "tDarken", 3, 0, 100, 1, 25}),
       bump(*this, treeIn, {"LO BUMP", "headBump", 12, 0, 100, 1, 20}),
       drive(*this, treeIn, {"DRIVE", "tBoost", 3, 0, 100, 1, 50}),
       output(*this, treeIn, {"OUT", "td", 3, 0, 100, 1, 50}),

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "BodySliderRow.h"
+#include "FrameSyncedTimer.h"
 
 #include <functional>
 
 // The tape section's body: wear, head bump, drive, output, low-pass and mix, and under the
 // "MOTION" divider the flutter depth and speed.
-class TapeDegradationBody : public juce::Component, private juce::Timer
+class TapeDegradationBody : public juce::Component, private FrameSyncedTimer
 {
 public:
     explicit TapeDegradationBody(juce::AudioProcessorValueTreeState& tree);

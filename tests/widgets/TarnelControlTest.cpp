@@ -122,16 +122,32 @@ TEST_F(TarnelControlTest, AnimatesOnlyWhileShowing)
     EXPECT_FALSE(control.isAnimating());
 }
 
-TEST_F(TarnelControlTest, PaintsAtEveryValueWithoutFault)
+// The control says it is opaque, so the editor behind it is not painted: every pixel, the
+// rounded corners too, must be its own, at every value, mirrored or not, and at any pixel scale.
+TEST_F(TarnelControlTest, PaintsEveryPixelAtEveryValue)
 {
-    for (const float value : {-100.0f, -30.0f, 0.0f, 45.0f, 100.0f})
-        for (const float reverse : {0.0f, 1.0f})
-        {
-            set("g", value);
-            set("rev", reverse);
-            control.timerCallback();
-            const auto image = control.createComponentSnapshot(control.getLocalBounds(), true, 2.0f);
-            EXPECT_EQ(image.getWidth(), 872);
-        }
+    ASSERT_TRUE(control.isOpaque());
+    for (const float scale : {1.0f, 2.0f})
+        for (const float value : {-100.0f, -30.0f, 0.0f, 45.0f, 100.0f})
+            for (const float reverse : {0.0f, 1.0f})
+            {
+                set("g", value);
+                set("rev", reverse);
+                control.timerCallback();
+                juce::Image image(juce::Image::ARGB, juce::roundToInt(436 * scale),
+                                  juce::roundToInt(64 * scale), true);
+                {
+                    juce::Graphics g(image);
+                    g.addTransform(juce::AffineTransform::scale(scale));
+                    control.paintEntireComponent(g, false);
+                }
+                int seeThrough = 0;
+                for (int y = 0; y < image.getHeight(); ++y)
+                    for (int x = 0; x < image.getWidth(); ++x)
+                        seeThrough += image.getPixelAt(x, y).getAlpha() != 255 ? 1 : 0;
+                EXPECT_EQ(seeThrough, 0)
+                    << "scale " << scale << ", vorl " << value << ", reverse " << reverse;
+            }
 }
+
 } // namespace

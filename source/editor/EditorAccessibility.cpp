@@ -112,7 +112,7 @@ void TarnelDelayAudioProcessorEditor::globalFocusChanged(juce::Component*)
 void TarnelDelayAudioProcessorEditor::paintFocusRing(juce::Graphics& g)
 {
     auto* focused = juce::Component::getCurrentlyFocusedComponent();
-    if (focused == nullptr || !isParentOf(focused) || !focused->isShowing())
+    if (!focusRing.isShown() || focused == nullptr || !isParentOf(focused) || !focused->isShowing())
         return;
     const auto area = getLocalArea(focused, focused->getLocalBounds().toFloat()).expanded(1.5f);
     g.setColour(Palette::accentYellow);

@@ -12,6 +12,7 @@
 #include "widgets/ClickCatcher.h"
 #include "widgets/DialogOverlay.h"
 #include "widgets/FilterSlider.h"
+#include "widgets/FocusRingVisibility.h"
 #include "widgets/FrameSyncedTimer.h"
 #include "widgets/MasterOutFader.h"
 #include "widgets/ModulatorBody.h"
@@ -168,6 +169,7 @@ private:
         std::function<juce::Rectangle<int>()> place;
     };
     std::vector<KeyTarget> keyTargets;
+    FocusRingVisibility focusRing{*this, [this] { repaint(); }};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TarnelDelayAudioProcessorEditor)
 };

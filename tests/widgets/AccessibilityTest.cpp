@@ -164,8 +164,9 @@ TEST_F(AccessibilityTest, SyncedSliderStepsOneNotePerKey)
 
 namespace
 {
-// The control with keyboard focus is outlined, so keyboard users see where they are.
-TEST_F(AccessibilityTest, FocusedControlIsOutlined)
+// The control with keyboard focus is outlined once the keyboard is in use, so keyboard users see
+// where they are; a mouse press hides the outline, so a clicked control is not outlined.
+TEST_F(AccessibilityTest, FocusedControlIsOutlinedWhileTheKeyboardIsInUse)
 {
     auto* tapCount = controlTitled("Tap Count");
     ASSERT_NE(tapCount, nullptr);
@@ -173,17 +174,35 @@ TEST_F(AccessibilityTest, FocusedControlIsOutlined)
     juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
     ASSERT_TRUE(tapCount->hasKeyboardFocus(false));
     const auto ring = editor->getLocalArea(tapCount, tapCount->getLocalBounds()).expanded(1);
-    const auto image = editor->createComponentSnapshot(editor->getLocalBounds());
     // The brightest pixel across the top edge of the ring, which is anti-aliased over two rows.
-    juce::Colour onRing;
-    for (int y = ring.getY() - 2; y <= ring.getY() + 1; ++y)
+    const auto brightestOnRing = [&]
     {
-        const auto pixel = image.getPixelAt(ring.getCentreX(), y);
-        if (pixel.getRed() + pixel.getGreen() > onRing.getRed() + onRing.getGreen())
-            onRing = pixel;
-    }
-    EXPECT_GT(onRing.getRed(), 0xc0);
-    EXPECT_GT(onRing.getGreen(), 0x90);
-    EXPECT_LT(onRing.getBlue(), 0x80) << "the accent yellow";
+        const auto image = editor->createComponentSnapshot(editor->getLocalBounds());
+        juce::Colour brightest;
+        for (int y = ring.getY() - 2; y <= ring.getY() + 1; ++y)
+        {
+            const auto pixel = image.getPixelAt(ring.getCentreX(), y);
+            if (pixel.getRed() + pixel.getGreen() > brightest.getRed() + brightest.getGreen())
+                brightest = pixel;
+        }
+        return brightest;
+    };
+    const auto isAccentYellow = [](juce::Colour c)
+    { return c.getRed() > 0xc0 && c.getGreen() > 0x90 && c.getBlue() < 0x80; };
+    auto* peer = editor->getPeer();
+    ASSERT_NE(peer, nullptr);
+
+    EXPECT_FALSE(isAccentYellow(brightestOnRing())) << "focus given without a key: no outline";
+    peer->handleKeyUpOrDown(true);
+    EXPECT_TRUE(isAccentYellow(brightestOnRing())) << "a key was pressed: the outline shows";
+
+    const auto blank = editor->getLocalBounds().getBottomRight().toFloat() - juce::Point<float>(2.0f, 2.0f);
+    peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, blank,
+                           juce::ModifierKeys::leftButtonModifier, juce::MouseInputSource::defaultPressure,
+                           juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+    peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, blank, juce::ModifierKeys(),
+                           juce::MouseInputSource::defaultPressure,
+                           juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+    EXPECT_FALSE(isAccentYellow(brightestOnRing())) << "the mouse was pressed: the outline hides";
 }
 } // namespace

@@ -1,7 +1,9 @@
 #include "FrameSyncedTimer.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -11,9 +13,58 @@ constexpr int kWatchIntervalMs = 1000;
 constexpr double kEarlyToleranceMs = 3.0;
 } // namespace
 
+// One check a second for all the timers riding refreshes, rather than a wake-up for each. It
+// exists only while some timer rides, so nothing of it is left when the program ends.
+class FrameSyncedTimer::RefreshWatch : private juce::Timer
+{
+public:
+    static void add(FrameSyncedTimer& timer)
+    {
+        auto& watch = instance();
+        if (watch == nullptr)
+            watch = std::make_unique<RefreshWatch>();
+        watch->riders.push_back(&timer);
+    }
+
+    static void remove(FrameSyncedTimer& timer)
+    {
+        auto& watch = instance();
+        if (watch == nullptr)
+            return;
+        auto& riders = watch->riders;
+        riders.erase(std::remove(riders.begin(), riders.end(), &timer), riders.end());
+        if (riders.empty())
+            watch.reset();
+    }
+
+    RefreshWatch() { startTimer(kWatchIntervalMs); }
+    ~RefreshWatch() override { stopTimer(); }
+
+private:
+    static std::unique_ptr<RefreshWatch>& instance()
+    {
+        static std::unique_ptr<RefreshWatch> watch;
+        return watch;
+    }
+
+    void timerCallback() override
+    {
+        // A check may end a ride, which changes the list and may delete this watch: from here on
+        // only the copy and instance() are used.
+        const auto riding = riders;
+        for (auto* timer : riding)
+            if (const auto& watch = instance();
+                watch != nullptr &&
+                std::find(watch->riders.begin(), watch->riders.end(), timer) != watch->riders.end())
+                timer->checkRefreshesCame();
+    }
+
+    std::vector<FrameSyncedTimer*> riders;
+};
+
 FrameSyncedTimer::FrameSyncedTimer(juce::Component* component) : owner(*component)
 {
-    clock.onTick = [this] { onClock(); };
+    clock.onTick = [this] { timerCallback(); };
     owner.addComponentListener(this);
 }
 
@@ -21,6 +72,7 @@ FrameSyncedTimer::~FrameSyncedTimer()
 {
     owner.removeComponentListener(this);
     clock.stopTimer();
+    stopRidingFrames();
 }
 
 void FrameSyncedTimer::startTimerHz(int timesPerSecond)
@@ -53,27 +105,32 @@ void FrameSyncedTimer::componentParentHierarchyChanged(juce::Component&)
 
 void FrameSyncedTimer::chooseClock()
 {
-    if (intervalMs <= 0)
+    if (intervalMs > 0 && owner.getPeer() != nullptr && !refreshesFailed)
     {
         clock.stopTimer();
-        stopRidingFrames();
-        return;
-    }
-    if (owner.getPeer() != nullptr && !refreshesFailed)
-    {
         if (!ridingFrames)
         {
             frames = juce::VBlankAttachment(&owner, [this] { onFrame(); });
             ridingFrames = true;
             frameSinceCheck = false;
+            RefreshWatch::add(*this);
         }
-        if (clock.getTimerInterval() != kWatchIntervalMs)
-            clock.startTimer(kWatchIntervalMs);
         return;
     }
     stopRidingFrames();
-    if (clock.getTimerInterval() != intervalMs)
+    if (intervalMs <= 0)
+        clock.stopTimer();
+    else if (clock.getTimerInterval() != intervalMs)
         clock.startTimer(intervalMs);
+}
+
+void FrameSyncedTimer::stopRidingFrames()
+{
+    if (!ridingFrames)
+        return;
+    frames = {};
+    ridingFrames = false;
+    RefreshWatch::remove(*this);
 }
 
 void FrameSyncedTimer::onFrame()
@@ -89,25 +146,12 @@ void FrameSyncedTimer::onFrame()
     timerCallback();
 }
 
-void FrameSyncedTimer::stopRidingFrames()
+// If no refresh came for a whole second, this window does not send them (or has gone).
+void FrameSyncedTimer::checkRefreshesCame()
 {
-    frames = {};
-    ridingFrames = false;
-}
-
-void FrameSyncedTimer::onClock()
-{
-    if (!ridingFrames)
-    {
-        timerCallback();
+    if (std::exchange(frameSinceCheck, false))
         return;
-    }
-    // Riding the refreshes: if none came for a whole second, this window does not send them.
-    const bool refreshesCame = std::exchange(frameSinceCheck, false);
-    if (!refreshesCame)
-    {
-        refreshesFailed = true;
-        chooseClock();
-        timerCallback();
-    }
+    refreshesFailed = true;
+    chooseClock();
+    timerCallback();
 }

@@ -6,8 +6,9 @@
 // fires on that window's display-refresh ticks, which come anyway, instead of waking the program on
 // its own: an open editor's dozen timers at their own rates and phases each cost a wake-up of the
 // message thread per tick, more than what they then draw. Off screen (tests, pictures, an editor a
-// host has not shown) it is an ordinary timer. A once-a-second check turns it back into one where
-// the refreshes stop or never come (a window taken off the screen tells its components nothing).
+// host has not shown) it is an ordinary timer. A check once a second, shared by all of them, turns
+// it back into one where the refreshes stop or never come (a window taken off the screen tells its
+// components nothing).
 class FrameSyncedTimer : private juce::ComponentListener
 {
 public:
@@ -29,6 +30,8 @@ public:
     bool ridesDisplayRefresh() const noexcept { return ridingFrames; }
 
 private:
+    class RefreshWatch;
+
     struct Clock : juce::Timer
     {
         std::function<void()> onTick;
@@ -39,7 +42,7 @@ private:
     void chooseClock();
     void stopRidingFrames();
     void onFrame();
-    void onClock();
+    void checkRefreshesCame();
 
     juce::Component& owner;
     int intervalMs = 0;
@@ -47,7 +50,6 @@ private:
     juce::VBlankAttachment frames;
     bool ridingFrames = false;
     double nextDueMs = 0.0;
-    // While riding the refreshes the clock only checks, once a second, that they still come.
     bool frameSinceCheck = false;
     bool refreshesFailed = false;
 };

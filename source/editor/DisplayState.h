@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HudMode.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
@@ -37,7 +39,7 @@ struct DisplayState
     // Filled by the visualizer: the handles' heights as fractions of the plot height.
     float decayHandleY = 0.5f;
     float wearHandleY = 0.5f;
-    int hudMode = 0;
+    HudMode hudMode = HudMode::none;
     uint32_t waveSeed = 0x5eed0001u;
     uint32_t tremSeed = 0xc0defadeu;
     float vorl = 0.0f;

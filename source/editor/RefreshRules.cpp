@@ -83,32 +83,32 @@ HudSelection hudSelection(const juce::String& active, const juce::String& hover)
         return false;
     };
     if (is({"dcv", "dcSteps", "dcMode"}))
-        return {2, {}};
+        return {HudMode::decayCurve, {}};
     if (is({"tDarken"}))
-        return {13, {}};
+        return {HudMode::wear, {}};
     if (is({"hp", "lp"}))
-        return {1, {}};
+        return {HudMode::filterRange, {}};
     if (is({"tBoost", "sat", "td"}))
-        return {4, active};
+        return {HudMode::tapeChain, active};
     if (is({"tpWet"}))
-        return {5, "tpWet"};
+        return {HudMode::tapeMix, "tpWet"};
     if (is({"headBump"}))
-        return {6, "headBump"};
+        return {HudMode::headBump, "headBump"};
     if (is({"flutter", "flutSpd"}))
-        return {7, active};
+        return {HudMode::flutter, active};
     if (is({"pitchRt", "pitchDp", "pitchCt", "pitchFbk", "pitchMix"}))
-        return {11, active};
+        return {HudMode::pitch, active};
     if (is({"spread"}))
-        return {14, {}};
+        return {HudMode::width, {}};
     if (is({"dcFall"}))
-        return {15, {}};
+        return {HudMode::falloffReadout, {}};
     const auto& focus = active.isNotEmpty() ? active : hover;
     if (focus == "pd")
-        return {12, {}};
+        return {HudMode::predelayReadout, {}};
     if (focus == "mix")
-        return {9, {}};
+        return {HudMode::mixReadout, {}};
     if (focus == "mout")
-        return {10, {}};
+        return {HudMode::masterReadout, {}};
     return {};
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HudMode.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 // The rules the editor's refresh applies on each tick, as plain functions of parameter values,
@@ -22,7 +24,7 @@ float rateToFree(float sliderValue, RateCurve fromHz, float bpm) noexcept;
 // Which heads-up overlay the focus shows, and which control it names.
 struct HudSelection
 {
-    int mode = 0;
+    HudMode mode = HudMode::none;
     juce::String paramId;
 };
 HudSelection hudSelection(const juce::String& activeParamId, const juce::String& hoverParamId);

@@ -220,57 +220,57 @@ void VisualizerComponent::updateHandleHeights()
     state.wearHandleY = height(c.wearHandleStart(), c.wearHandle(), true);
 }
 
-HudOverlay* VisualizerComponent::overlayForMode(int hudMode) noexcept
+HudOverlay* VisualizerComponent::overlayForMode(HudMode hudMode) noexcept
 {
     switch (hudMode)
     {
-    case 1:
+    case HudMode::filterRange:
         return &eqHud;
-    case 2:
+    case HudMode::decayCurve:
         return &decayHud;
-    case 4:
+    case HudMode::tapeChain:
         return &tapeChainHud;
-    case 5:
+    case HudMode::tapeMix:
         return &tapeMixHud;
-    case 6:
+    case HudMode::headBump:
         return &bumpHud;
-    case 7:
+    case HudMode::flutter:
         return &flutterHud;
-    case 9:
+    case HudMode::mixReadout:
         return &readoutHuds[0];
-    case 10:
+    case HudMode::masterReadout:
         return &readoutHuds[1];
-    case 11:
+    case HudMode::pitch:
         return &pitchHud;
-    case 12:
+    case HudMode::predelayReadout:
         return &readoutHuds[2];
-    case 13:
+    case HudMode::wear:
         return &wearHud;
-    case 14:
+    case HudMode::width:
         return &widthHud;
-    case 15:
+    case HudMode::falloffReadout:
         return &readoutHuds[3];
     default:
         return nullptr;
     }
 }
 
-void VisualizerComponent::fillReadout(int hudMode)
+void VisualizerComponent::fillReadout(HudMode hudMode)
 {
     switch (hudMode)
     {
-    case 9:
+    case HudMode::mixReadout:
         readoutHuds[0].value = juce::String(juce::roundToInt(finiteOr(state.dryWet, 0.0f))) + "%";
         break;
-    case 10:
+    case HudMode::masterReadout:
     {
         readoutHuds[1].value = vorl::parameterText("mout", finiteOr(state.masterDb, 0.0f), {});
         break;
     }
-    case 12:
+    case HudMode::predelayReadout:
         readoutHuds[2].value = lengthText(finiteOr(state.predelayMs, 0.0f), " ms", " s");
         break;
-    case 15:
+    case HudMode::falloffReadout:
     {
         const float falloff = finiteOr(state.decayFalloff, 0.0f);
         readoutHuds[3].value = falloff == 0.0f ? juce::String("OFF") : juce::String(falloff, 1) + "%";

@@ -67,7 +67,7 @@ public:
     PlotGeometry plot() const noexcept;
     VisualizerCurves curves() const noexcept;
     // The overlay belonging to a heads-up mode, or null when the mode shows none.
-    HudOverlay* overlayForMode(int hudMode) noexcept;
+    HudOverlay* overlayForMode(HudMode hudMode) noexcept;
 
     TdSlider decaySlider{ValueKind::Bipolar};
     TdSlider wearSlider{ValueKind::Percent};
@@ -107,7 +107,7 @@ public:
 private:
     std::array<HudOverlay*, 14> allOverlays();
     void selectOverlay();
-    void fillReadout(int hudMode);
+    void fillReadout(HudMode hudMode);
     void updateHandleHeights();
 
     Handle handleAt(juce::Point<float> position) const;

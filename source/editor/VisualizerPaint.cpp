@@ -166,7 +166,7 @@ void VisualizerComponent::paint(juce::Graphics& g)
 
     // 5. Predelay handle.
     const auto predelayPoint = c.predelayHandle();
-    if (state.hudMode == 12)
+    if (state.hudMode == HudMode::predelayReadout)
     {
         g.setColour(kPredelayYellow.withAlpha(0.4f));
         g.fillEllipse(juce::Rectangle<float>(20.0f, 20.0f).withCentre(predelayPoint));
@@ -217,13 +217,14 @@ void VisualizerComponent::paint(juce::Graphics& g)
     }
 
     // 9, 10. Decay and wear handles.
-    paintHandle(g, c.decayHandle(), {Palette::accentBlue, kDecayHotHalo, state.hudMode == 2, true, false},
+    paintHandle(g, c.decayHandle(),
+                {Palette::accentBlue, kDecayHotHalo, state.hudMode == HudMode::decayCurve, true, false},
                 geometry);
     if (state.tapeOn)
-        paintHandle(
-            g, c.wearHandle(),
-            {Palette::accentCopper, Palette::accentCopper.withAlpha(0.3f), state.hudMode == 13, false, true},
-            geometry);
+        paintHandle(g, c.wearHandle(),
+                    {Palette::accentCopper, Palette::accentCopper.withAlpha(0.3f),
+                     state.hudMode == HudMode::wear, false, true},
+                    geometry);
 
     // 11. Tape band.
     if (state.tapeOn)

@@ -24,7 +24,7 @@ TEST(DisplayState, DefaultRecordHoldsTheDocumentedStartValues)
     EXPECT_FLOAT_EQ(s.lengthMs, 2400.0f);
     EXPECT_FLOAT_EQ(s.pitchRateHz, 0.12f);
     EXPECT_FLOAT_EQ(s.hudScale, 1.0f);
-    EXPECT_EQ(s.hudMode, 0);
+    EXPECT_EQ(s.hudMode, HudMode::none);
     EXPECT_TRUE(s.hudParamId.isEmpty());
 }
 
@@ -76,7 +76,7 @@ TEST(DisplayState, ReadsEveryFieldFromItsParameterThroughItsCurve)
     EXPECT_EQ(s.waveSeed, 1234u);
     // The refresh cycle's and the visualizer's fields keep their defaults.
     EXPECT_FLOAT_EQ(s.decayHandleY, 0.5f);
-    EXPECT_EQ(s.hudMode, 0);
+    EXPECT_EQ(s.hudMode, HudMode::none);
     EXPECT_FLOAT_EQ(s.flutterPhase, 0.0f);
 }
 } // namespace

@@ -37,26 +37,26 @@ TEST(HudSelection, DragsWinOverHoverAndOnlyThreeReactToHover)
     {
         const char* active;
         const char* hover;
-        int mode;
+        HudMode mode;
         const char* paramId;
     } cases[] = {
-        {"dcSteps", "", 2, ""},
-        {"tDarken", "", 13, ""},
-        {"lp", "", 1, ""},
-        {"sat", "", 4, "sat"},
-        {"tpWet", "", 5, "tpWet"},
-        {"headBump", "", 6, "headBump"},
-        {"flutSpd", "", 7, "flutSpd"},
-        {"pitchMix", "", 11, "pitchMix"},
-        {"spread", "", 14, ""},
-        {"dcFall", "", 15, ""},
-        {"pd", "", 12, ""},
-        {"", "pd", 12, ""},
-        {"", "mix", 9, ""},
-        {"", "mout", 10, ""},
-        {"", "hp", 0, ""},
-        {"g", "mix", 0, ""},
-        {"", "", 0, ""},
+        {"dcSteps", "", HudMode::decayCurve, ""},
+        {"tDarken", "", HudMode::wear, ""},
+        {"lp", "", HudMode::filterRange, ""},
+        {"sat", "", HudMode::tapeChain, "sat"},
+        {"tpWet", "", HudMode::tapeMix, "tpWet"},
+        {"headBump", "", HudMode::headBump, "headBump"},
+        {"flutSpd", "", HudMode::flutter, "flutSpd"},
+        {"pitchMix", "", HudMode::pitch, "pitchMix"},
+        {"spread", "", HudMode::width, ""},
+        {"dcFall", "", HudMode::falloffReadout, ""},
+        {"pd", "", HudMode::predelayReadout, ""},
+        {"", "pd", HudMode::predelayReadout, ""},
+        {"", "mix", HudMode::mixReadout, ""},
+        {"", "mout", HudMode::masterReadout, ""},
+        {"", "hp", HudMode::none, ""},
+        {"g", "mix", HudMode::none, ""},
+        {"", "", HudMode::none, ""},
     };
     for (const auto& c : cases)
     {

@@ -42,7 +42,7 @@ protected:
     float get(const char* id) { return processor.apvts.getRawParameterValue(id)->load(); }
 
     // What the editor's tick does.
-    void refresh(int hudMode = 0)
+    void refresh(HudMode hudMode = HudMode::none)
     {
         auto state = readDisplayState(processor);
         state.hudMode = hudMode;
@@ -318,25 +318,25 @@ TEST_F(VisualizerTest, HeadsUpModeShowsExactlyOneOverlayWithItsReadout)
     set("mout", -60.0f);
     const struct
     {
-        int mode;
+        HudMode mode;
         HudOverlay* expected;
         const char* value; // read-out overlays only
     } cases[] = {
-        {1, &visualizer.eqHud, nullptr},
-        {2, &visualizer.decayHud, nullptr},
-        {4, &visualizer.tapeChainHud, nullptr},
-        {5, &visualizer.tapeMixHud, nullptr},
-        {6, &visualizer.bumpHud, nullptr},
-        {7, &visualizer.flutterHud, nullptr},
-        {9, &visualizer.readoutHuds[0], nullptr},
-        {10, &visualizer.readoutHuds[1], "-\xe2\x88\x9e dB"},
-        {11, &visualizer.pitchHud, nullptr},
-        {12, &visualizer.readoutHuds[2], "200 ms"},
-        {13, &visualizer.wearHud, nullptr},
-        {14, &visualizer.widthHud, nullptr},
-        {15, &visualizer.readoutHuds[3], "20.0%"},
-        {3, nullptr, nullptr},
-        {0, nullptr, nullptr},
+        {HudMode::filterRange, &visualizer.eqHud, nullptr},
+        {HudMode::decayCurve, &visualizer.decayHud, nullptr},
+        {HudMode::tapeChain, &visualizer.tapeChainHud, nullptr},
+        {HudMode::tapeMix, &visualizer.tapeMixHud, nullptr},
+        {HudMode::headBump, &visualizer.bumpHud, nullptr},
+        {HudMode::flutter, &visualizer.flutterHud, nullptr},
+        {HudMode::mixReadout, &visualizer.readoutHuds[0], nullptr},
+        {HudMode::masterReadout, &visualizer.readoutHuds[1], "-\xe2\x88\x9e dB"},
+        {HudMode::pitch, &visualizer.pitchHud, nullptr},
+        {HudMode::predelayReadout, &visualizer.readoutHuds[2], "200 ms"},
+        {HudMode::wear, &visualizer.wearHud, nullptr},
+        {HudMode::width, &visualizer.widthHud, nullptr},
+        {HudMode::falloffReadout, &visualizer.readoutHuds[3], "20.0%"},
+        {static_cast<HudMode>(3), nullptr, nullptr},
+        {HudMode::none, nullptr, nullptr},
     };
     for (const auto& c : cases)
     {
@@ -346,7 +346,7 @@ TEST_F(VisualizerTest, HeadsUpModeShowsExactlyOneOverlayWithItsReadout)
                  &visualizer.tapeMixHud, &visualizer.bumpHud, &visualizer.flutterHud, &visualizer.widthHud,
                  &visualizer.vorlHud, &visualizer.readoutHuds[0], &visualizer.readoutHuds[1],
                  &visualizer.readoutHuds[2], &visualizer.readoutHuds[3], &visualizer.pitchHud})
-            EXPECT_EQ(overlay->isShown(), overlay == c.expected) << "mode " << c.mode;
+            EXPECT_EQ(overlay->isShown(), overlay == c.expected) << "mode " << static_cast<int>(c.mode);
         if (c.value != nullptr)
         {
             EXPECT_EQ(static_cast<FaderReadoutHud*>(c.expected)->value,
@@ -361,14 +361,17 @@ TEST_F(VisualizerTest, ReadoutTexts)
     {
         const char* id;
         float value;
-        int mode;
+        HudMode mode;
         int readout;
         const char* text;
     } cases[] = {
-        {"mout", 0.0f, 10, 1, "0.0 dB"},     {"mout", 3.5f, 10, 1, "+3.5 dB"},
-        {"mout", -12.0f, 10, 1, "-12.0 dB"}, {"mix", 45.4f, 9, 0, "45%"},
-        {"dcFall", 0.0f, 15, 3, "OFF"},      {"pd", 1500.0f, 12, 2, "1.50 s"},
-        {"pd", 999.0f, 12, 2, "999 ms"},
+        {"mout", 0.0f, HudMode::masterReadout, 1, "0.0 dB"},
+        {"mout", 3.5f, HudMode::masterReadout, 1, "+3.5 dB"},
+        {"mout", -12.0f, HudMode::masterReadout, 1, "-12.0 dB"},
+        {"mix", 45.4f, HudMode::mixReadout, 0, "45%"},
+        {"dcFall", 0.0f, HudMode::falloffReadout, 3, "OFF"},
+        {"pd", 1500.0f, HudMode::predelayReadout, 2, "1.50 s"},
+        {"pd", 999.0f, HudMode::predelayReadout, 2, "999 ms"},
     };
     for (const auto& c : cases)
     {

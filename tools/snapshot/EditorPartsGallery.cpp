@@ -79,7 +79,7 @@ protected:
 class VisualizerPage : public ProcessorPage
 {
 public:
-    VisualizerPage(const Settings& settings, int hudMode)
+    VisualizerPage(const Settings& settings, HudMode hudMode)
     {
         applySettingsAndRun(processor, settings);
 
@@ -105,7 +105,8 @@ private:
     StripBindings bindings{processor.apvts, visualizer.strip};
 };
 
-GalleryEntry visualizerEntry(const char* name, const char* description, Settings settings, int hudMode = 0)
+GalleryEntry visualizerEntry(const char* name, const char* description, Settings settings,
+                             HudMode hudMode = HudMode::none)
 {
     return {name, description, [=] { return std::make_unique<VisualizerPage>(settings, hudMode); }};
 }
@@ -156,7 +157,7 @@ std::vector<GalleryEntry> editorPartsGalleryEntries()
         visualizerEntry("visualizer-vorl-positive", "Vorl +70: taps crowd towards the end, falloff 0",
                         {{"mu", 0.0f}, {"g", 70.0f}, {"dcFall", 0.0f}}),
         visualizerEntry("visualizer-steps", "decay mode Step with 6 steps, decay overlay shown",
-                        {{"mu", 0.0f}, {"dcMode", 1.0f}, {"dcSteps", 6.0f}}, 2),
+                        {{"mu", 0.0f}, {"dcMode", 1.0f}, {"dcSteps", 6.0f}}, HudMode::decayCurve),
         visualizerEntry(
             "visualizer-tape-wear", "Tape on, wear 70 %, drive 80 %: wear curve, handle and band",
             {{"mu", 0.0f}, {"tp", 1.0f}, {"tDarken", 70.0f}, {"tBoost", 80.0f}, {"tapCnt", 24.0f}}),
@@ -174,7 +175,7 @@ std::vector<GalleryEntry> editorPartsGalleryEntries()
         visualizerEntry(
             "visualizer-64-taps", "64 taps, predelay 300 ms, start overlay",
             {{"mu", 0.0f}, {"lk", 0.0f}, {"s", 200.0f}, {"e", 420.0f}, {"tapCnt", 64.0f}, {"pd", 300.0f}},
-            12),
+            HudMode::predelayReadout),
         {"strip-unlocked", "start/end strip, lock off",
          [] {
              return std::make_unique<StripPage>(Settings{{"lk", 0.0f}, {"s", 300.0f}, {"e", 600.0f}});

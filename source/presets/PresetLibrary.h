@@ -7,6 +7,10 @@
 
 namespace presets
 {
+// The factory's blank patch: what a fresh instance starts with unless the user settings name
+// another preset, and the entry that closes the preset menu.
+inline constexpr const char* kInitPatchId = "Traditional/INIT PATCH";
+
 // Every preset the plug-in knows: the factory presets in document order, then the user presets
 // found below the user folder. Message thread only. Patch pointers handed out stay valid until
 // the next rescan (saving rescans too).

@@ -22,9 +22,6 @@ enum PresetMenuCommand : int
     kSaveOverwriteItem = 9015,
 };
 
-// The preset that always closes the preset list, outside its bank's sub-menu.
-inline constexpr const char* kInitPatchId = "Traditional/INIT PATCH";
-
 // The preset menu and the presets its items stand for: item id k loads patches[k - 1]. The
 // patches are copies, so a rescan while the menu is open cannot leave them dangling.
 struct PresetMenu

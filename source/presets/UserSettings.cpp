@@ -63,10 +63,10 @@ const Patch* findDefaultPatch(const PresetLibrary& library, const juce::File& se
 {
     const auto object = readSettings(settings);
     const auto* stored = object.getDynamicObject()->getProperties().getVarPointer("defaultPatchId");
-    const auto id = stored != nullptr ? stored->toString() : juce::String(kDefaultPatchId);
+    const auto id = stored != nullptr ? stored->toString() : juce::String(kInitPatchId);
     if (const auto* patch = library.findPatchById(id))
         return patch;
-    return id != kDefaultPatchId ? library.findPatchById(kDefaultPatchId) : nullptr;
+    return id != kInitPatchId ? library.findPatchById(kInitPatchId) : nullptr;
 }
 
 int readEditorZoomPercent(const juce::File& settings)

@@ -7,9 +7,6 @@ namespace presets
 class PresetLibrary;
 struct Patch;
 
-// The preset a fresh instance starts with unless the settings name another one.
-inline constexpr const char* kDefaultPatchId = "Traditional/INIT PATCH";
-
 // "VorlDelay" in the user's application-data folder.
 juce::File applicationDataFolder();
 // "settings.json" in the application-data folder.
@@ -21,7 +18,7 @@ juce::File defaultPresetFolder();
 juce::File readPresetFolder(const juce::File& settings);
 void writePresetFolder(const juce::File& folder, const juce::File& settings);
 
-// The preset named by "defaultPatchId", falling back to "Traditional/INIT PATCH"; null when
+// The preset named by "defaultPatchId", falling back to the init patch (kInitPatchId); null when
 // neither exists.
 const Patch* findDefaultPatch(const PresetLibrary& library, const juce::File& settings);
 void writeDefaultPatchId(const juce::String& id, const juce::File& settings);

@@ -58,10 +58,7 @@ private:
             return chosen == Arch::version() ? Arch::name() : nameOf(xsimd::arch_list<Rest...>{});
     }
 };
-} // namespace vorl::simd
 
-namespace vorl::simd
-{
 // A kernel family on one given target, as a callable like Dispatched and, through asFunction, as
 // a plain function: for tests, which run every variant.
 template <class Kernel, class Arch> struct On

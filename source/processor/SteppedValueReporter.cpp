@@ -1,5 +1,7 @@
 #include "SteppedValueReporter.h"
 
+#include <algorithm>
+
 namespace vorl
 {
 SteppedValueReporter::SteppedValueReporter(const juce::Array<juce::AudioProcessorParameter*>& parameters)
@@ -26,17 +28,32 @@ SteppedValueReporter::~SteppedValueReporter()
     stopTimer();
 }
 
-void SteppedValueReporter::reportPendingSteps()
+int SteppedValueReporter::nextIntervalMs(bool reported, int currentMs) noexcept
 {
+    return reported ? kIntervalMs : std::clamp(currentMs + kIntervalMs, kIntervalMs, kIdleIntervalMs);
+}
+
+void SteppedValueReporter::timerCallback()
+{
+    const int interval = nextIntervalMs(reportPendingSteps(), getTimerInterval());
+    if (interval != getTimerInterval())
+        startTimer(interval);
+}
+
+bool SteppedValueReporter::reportPendingSteps()
+{
+    bool reported = false;
     for (auto* parameter : stepped)
     {
         if (!parameter->takeStepReportRequest())
             continue;
+        reported = true;
         // The value is only announced, not set again, so a newer value a host sends meanwhile
         // is never overwritten.
         parameter->beginChangeGesture();
         parameter->sendValueChangedMessageToListeners(parameter->getValue());
         parameter->endChangeGesture();
     }
+    return reported;
 }
 } // namespace vorl

@@ -142,6 +142,24 @@ TEST_F(ProcessorTest, SteppedParametersTellTheHostTheStepTheyHold)
     processor.removeListener(&ear);
 }
 
+// The reporter looks every 20 ms after a report and backs off to every 100 ms while there is
+// none, so an idle plug-in does not wake the message thread fifty times a second.
+TEST(SteppedValueReporterInterval, BacksOffWhileIdleAndReturnsAfterAReport)
+{
+    using vorl::SteppedValueReporter;
+    const struct
+    {
+        bool reported;
+        int current;
+        int next;
+    } cases[] = {
+        {false, 20, 40}, {false, 80, 100}, {false, 100, 100}, {true, 100, 20}, {true, 20, 20}, {false, 0, 20},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SteppedValueReporter::nextIntervalMs(c.reported, c.current), c.next)
+            << c.reported << " after " << c.current << " ms";
+}
+
 TEST_F(ProcessorTest, ApplyPatchWithoutParamsObjectLeavesDefaults)
 {
     setValue("mix", 12.0f);

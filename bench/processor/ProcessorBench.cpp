@@ -2,6 +2,7 @@
 // reported as the counter "x_realtime": seconds of audio processed per second of CPU.
 #include "PlainValues.h"
 #include "ValueCurves.h"
+#include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -32,19 +33,20 @@ void defaults(TarnelDelayAudioProcessor& processor)
 void sixtyFourTaps(TarnelDelayAudioProcessor& processor)
 {
     defaults(processor);
-    setValue(processor, "s", vorl::msToTimeSlider(20.0f));
-    setValue(processor, "e", vorl::msToTimeSlider(20.0f));
-    setValue(processor, "tapCnt", 64.0f);
+    setValue(processor, vorl::ParamId::start, vorl::msToTimeSlider(20.0f));
+    setValue(processor, vorl::ParamId::end, vorl::msToTimeSlider(20.0f));
+    setValue(processor, vorl::ParamId::tapCount, 64.0f);
 }
 
 void allEffects(TarnelDelayAudioProcessor& processor)
 {
     sixtyFourTaps(processor);
-    for (const char* id : {"tp", "pitchOn", "trem", "wo"})
+    for (const char* id :
+         {vorl::ParamId::tape, vorl::ParamId::pitchChorus, vorl::ParamId::tremolo, vorl::ParamId::wave})
         setValue(processor, id, 1.0f);
-    setValue(processor, "pitchDp", 30.0f);
-    setValue(processor, "pitchRt", 500.0f);
-    setValue(processor, "flutter", 40.0f);
+    setValue(processor, vorl::ParamId::pitchDepth, 30.0f);
+    setValue(processor, vorl::ParamId::pitchRate, 500.0f);
+    setValue(processor, vorl::ParamId::tapeFlutter, 40.0f);
 }
 
 void initPatch(TarnelDelayAudioProcessor& processor)
@@ -56,7 +58,7 @@ void initPatch(TarnelDelayAudioProcessor& processor)
 void oneTap(TarnelDelayAudioProcessor& processor)
 {
     defaults(processor);
-    setValue(processor, "tapCnt", 1.0f);
+    setValue(processor, vorl::ParamId::tapCount, 1.0f);
 }
 
 void runProcessor(benchmark::State& state, const std::function<void(TarnelDelayAudioProcessor&)>& setUp,
@@ -115,7 +117,7 @@ void BM_Process64TapsLengthAutomated(benchmark::State& state)
 {
     runProcessor(state, sixtyFourTaps,
                  [](TarnelDelayAudioProcessor& processor, int block)
-                 { setValue(processor, "fb", 700.0f + (float)(block % 100)); });
+                 { setValue(processor, vorl::ParamId::length, 700.0f + (float)(block % 100)); });
 }
 
 // Heap one prepared instance holds at 48 kHz (line, block buffers, voices, parameters), in MB.

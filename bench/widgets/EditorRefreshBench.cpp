@@ -2,6 +2,7 @@
 // preset, idle and with a drag in progress (the decay handle moving every tick). Software
 // renderer at the editor's real size.
 #include "editor/PluginEditor.h"
+#include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -31,9 +32,9 @@ void BM_EditorTickAndRepaint(benchmark::State& state)
     TarnelDelayAudioProcessorEditor editor(processor);
     editor.timerCallback();
     juce::Image image(juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
-    auto* curve = processor.apvts.getParameter("dcv");
+    auto* curve = processor.apvts.getParameter(vorl::ParamId::decayCurve);
     if (dragging)
-        editor.activeParamId = "dcv";
+        editor.activeParamId = vorl::ParamId::decayCurve;
     int step = 0;
     for (auto _ : state)
     {

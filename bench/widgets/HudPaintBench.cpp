@@ -1,6 +1,7 @@
 // What one paint of each heads-up overlay and of the master fader costs, at its real size in the
 // editor (436 x 106 for overlays, 22 x 101 for the fader), with the software renderer. The
 // editor refreshes at 30 Hz, so a paint must stay far below 33 ms.
+#include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 #include "widgets/MasterOutFader.h"
 #include "widgets/MotionHuds.h"
@@ -93,12 +94,12 @@ int main(int argc, char** argv)
     registerHud<EqHud>("BM_EqHud");
     registerHud<DecayHud>("BM_DecayHud");
     registerHud<WearHud>("BM_WearHud");
-    registerHud<TapeChainHud>("BM_TapeChainHud/drive", "tBoost");
-    registerHud<TapeChainHud>("BM_TapeChainHud/lpf", "sat");
-    registerHud<TapeChainHud>("BM_TapeChainHud/output", "td");
+    registerHud<TapeChainHud>("BM_TapeChainHud/drive", vorl::ParamId::tapeIn);
+    registerHud<TapeChainHud>("BM_TapeChainHud/lpf", vorl::ParamId::tapeLpf);
+    registerHud<TapeChainHud>("BM_TapeChainHud/output", vorl::ParamId::tapeOut);
     registerHud<TapeMixHud>("BM_TapeMixHud");
     registerHud<BumpHud>("BM_BumpHud");
-    registerHud<PitchHud>("BM_PitchHud", "pitchRt");
+    registerHud<PitchHud>("BM_PitchHud", vorl::ParamId::pitchRate);
     registerHud<FlutterHud>("BM_FlutterHud");
     registerHud<WidthHud>("BM_WidthHud");
     registerHud<TarnelSingularityHud>("BM_TarnelSingularityHud");

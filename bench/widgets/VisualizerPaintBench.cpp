@@ -4,6 +4,7 @@
 #include "TapLayout.h"
 #include "editor/TarnelControl.h"
 #include "editor/VisualizerComponent.h"
+#include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 #include "widgets/TdLookAndFeel.h"
 
@@ -72,7 +73,7 @@ void BM_VorlControlFrame(benchmark::State& state)
 {
     TdLookAndFeel lookAndFeel;
     TarnelDelayAudioProcessor processor;
-    if (auto* vorlParameter = processor.apvts.getParameter("g"))
+    if (auto* vorlParameter = processor.apvts.getParameter(vorl::ParamId::vorl))
         vorlParameter->setValueNotifyingHost(
             vorlParameter->convertTo0to1(static_cast<float>(state.range(0))));
     TarnelControl control(processor.apvts);

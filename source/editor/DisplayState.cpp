@@ -3,6 +3,7 @@
 #include "DecayCurve.h"
 #include "MagneticLength.h"
 #include "ValueCurves.h"
+#include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 
 #include <tuple>
@@ -38,55 +39,55 @@ DisplayState readDisplayState(TarnelDelayAudioProcessor& processor)
 {
     const ParameterReader p(processor.apvts);
     DisplayState s;
-    s.waveOn = p.on("wo");
-    s.tapeOn = p.on("tp");
-    s.tremoloOn = p.on("trem");
-    s.pingPongOn = p.raw("ppW") > 0.0f;
-    s.dynamicSmoothing = p.on("dc");
-    s.waveRateHz = vorl::rateSliderToHz(p.raw("lrs"));
-    s.waveDensity = p.raw("lfoDp");
-    s.wavePhase = p.raw("woPh");
-    s.waveOffset = p.raw("woOff");
-    s.waveShape = p.whole("lsh");
-    s.tremRateHz = vorl::rateSliderToHz(p.raw("tremR"));
-    s.tremDepth = p.raw("tremD");
-    s.tremShape = p.whole("tremSh");
-    s.tremPhase = p.raw("tremPh");
-    s.tremOffset = p.raw("tremOff");
-    s.tapeLpf = p.raw("sat");
+    s.waveOn = p.on(vorl::ParamId::wave);
+    s.tapeOn = p.on(vorl::ParamId::tape);
+    s.tremoloOn = p.on(vorl::ParamId::tremolo);
+    s.pingPongOn = p.raw(vorl::ParamId::pingPongAmount) > 0.0f;
+    s.dynamicSmoothing = p.on(vorl::ParamId::dynamicSmoothing);
+    s.waveRateHz = vorl::rateSliderToHz(p.raw(vorl::ParamId::waveRate));
+    s.waveDensity = p.raw(vorl::ParamId::waveDensity);
+    s.wavePhase = p.raw(vorl::ParamId::wavePhase);
+    s.waveOffset = p.raw(vorl::ParamId::waveOffset);
+    s.waveShape = p.whole(vorl::ParamId::waveShape);
+    s.tremRateHz = vorl::rateSliderToHz(p.raw(vorl::ParamId::tremoloRate));
+    s.tremDepth = p.raw(vorl::ParamId::tremoloDepth);
+    s.tremShape = p.whole(vorl::ParamId::tremoloShape);
+    s.tremPhase = p.raw(vorl::ParamId::tremoloPhase);
+    s.tremOffset = p.raw(vorl::ParamId::tremoloOffset);
+    s.tapeLpf = p.raw(vorl::ParamId::tapeLpf);
     s.predelayMs = processor.getSoundingPredelayMs();
-    s.width = p.raw("spread");
-    s.noMid = p.on("sideOnly");
-    s.pingPongAmount = p.raw("ppW");
-    s.decayCurve = vorl::decayCurveValue(p.raw("dcv"));
-    s.decayMode = p.whole("dcMode");
-    s.decaySteps = p.whole("dcSteps");
-    s.decayFalloff = p.raw("dcFall");
+    s.width = p.raw(vorl::ParamId::widen);
+    s.noMid = p.on(vorl::ParamId::noMid);
+    s.pingPongAmount = p.raw(vorl::ParamId::pingPongAmount);
+    s.decayCurve = vorl::decayCurveValue(p.raw(vorl::ParamId::decayCurve));
+    s.decayMode = p.whole(vorl::ParamId::decayMode);
+    s.decaySteps = p.whole(vorl::ParamId::decaySteps);
+    s.decayFalloff = p.raw(vorl::ParamId::decayFalloff);
     s.waveSeed = static_cast<uint32_t>(processor.seeds.wave.load());
     s.tremSeed = static_cast<uint32_t>(processor.seeds.tremolo.load());
-    s.vorl = p.raw("g");
-    s.hpHz = vorl::highPassSliderToHz(p.raw("hp"));
-    s.lpHz = vorl::lowPassSliderToHz(p.raw("lp"));
-    s.lengthMs = vorl::soundingLengthMs(p.raw("fb"));
-    s.mix = p.raw("mix");
-    s.tapeMix = p.raw("tpWet");
-    s.tapeOut = p.raw("td");
-    s.tapeIn = p.raw("tBoost");
-    s.flutterDepth = p.raw("flutter");
-    s.flutterSpeed = p.raw("flutSpd");
-    s.tapeWear = p.raw("tDarken");
-    s.headBump = p.raw("headBump");
-    s.dryWet = p.raw("mix");
-    s.masterDb = p.raw("mout");
-    s.pitchRateHz = vorl::pitchRateSliderToHz(p.raw("pitchRt"));
-    s.pitchDepth = p.raw("pitchDp");
-    s.pitchCents = p.raw("pitchCt");
-    s.pitchMix = p.raw("pitchMix");
-    s.lengthBend = p.raw("pitchLB");
-    s.pitchVorlCents = p.raw("pitchWLAmt");
-    s.pitchRegen = p.raw("pitchFbk");
-    s.pitchShape = p.whole("pitchSh");
-    s.pitch2x = p.on("pitch2x");
+    s.vorl = p.raw(vorl::ParamId::vorl);
+    s.hpHz = vorl::highPassSliderToHz(p.raw(vorl::ParamId::highPass));
+    s.lpHz = vorl::lowPassSliderToHz(p.raw(vorl::ParamId::lowPass));
+    s.lengthMs = vorl::soundingLengthMs(p.raw(vorl::ParamId::length));
+    s.mix = p.raw(vorl::ParamId::dryWet);
+    s.tapeMix = p.raw(vorl::ParamId::tapeMix);
+    s.tapeOut = p.raw(vorl::ParamId::tapeOut);
+    s.tapeIn = p.raw(vorl::ParamId::tapeIn);
+    s.flutterDepth = p.raw(vorl::ParamId::tapeFlutter);
+    s.flutterSpeed = p.raw(vorl::ParamId::tapeFlutterSpeed);
+    s.tapeWear = p.raw(vorl::ParamId::tapeWear);
+    s.headBump = p.raw(vorl::ParamId::tapeHeadBump);
+    s.dryWet = p.raw(vorl::ParamId::dryWet);
+    s.masterDb = p.raw(vorl::ParamId::master);
+    s.pitchRateHz = vorl::pitchRateSliderToHz(p.raw(vorl::ParamId::pitchRate));
+    s.pitchDepth = p.raw(vorl::ParamId::pitchDepth);
+    s.pitchCents = p.raw(vorl::ParamId::pitch);
+    s.pitchMix = p.raw(vorl::ParamId::pitchMix);
+    s.lengthBend = p.raw(vorl::ParamId::lengthBend);
+    s.pitchVorlCents = p.raw(vorl::ParamId::pitchVorlCents);
+    s.pitchRegen = p.raw(vorl::ParamId::pitchRegen);
+    s.pitchShape = p.whole(vorl::ParamId::pitchShape);
+    s.pitch2x = p.on(vorl::ParamId::pitch2x);
     return s;
 }
 

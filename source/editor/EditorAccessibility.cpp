@@ -1,6 +1,7 @@
 // Keyboard and screen-reader access to the editor: hand-drawn controls get focusable stand-ins
 // over them, every control a title, and the focused one a visible ring.
 #include "PluginEditor.h"
+#include "processor/ParameterIds.h"
 #include "widgets/KeyboardControl.h"
 #include "widgets/Palette.h"
 
@@ -36,20 +37,21 @@ void TarnelDelayAudioProcessorEditor::buildKeyboardAccess()
                  std::make_unique<PressKeyTarget>("Preset menu", "Loads, saves and organizes presets.",
                                                   [this] { presetPanel.showPresetMenu(); }),
                  [this] { return presetPanel.getLocalBounds().withTrimmedLeft(46); });
-    addKeyTarget(tapCountBox, parameterTarget("tapCnt", "Tap Count", "How many taps the pattern has."),
+    addKeyTarget(tapCountBox,
+                 parameterTarget(vorl::ParamId::tapCount, "Tap Count", "How many taps the pattern has."),
                  [this] { return tapCountBox.getLocalBounds(); });
 
     auto& curvesOf = visualizer;
-    addKeyTarget(
-        visualizer,
-        parameterTarget("pd", "Predelay", "Time before the first tap: the START handle of the tap display."),
-        [&curvesOf] { return around(curvesOf.curves().predelayHandle()); });
-    addKeyTarget(
-        visualizer,
-        parameterTarget("dcv", "Decay Curve", "How the taps fade: the round handle of the tap display."),
-        [&curvesOf] { return around(curvesOf.curves().decayHandle()); });
     addKeyTarget(visualizer,
-                 parameterTarget("dcFall", "Decay Falloff",
+                 parameterTarget(vorl::ParamId::predelay, "Predelay",
+                                 "Time before the first tap: the START handle of the tap display."),
+                 [&curvesOf] { return around(curvesOf.curves().predelayHandle()); });
+    addKeyTarget(visualizer,
+                 parameterTarget(vorl::ParamId::decayCurve, "Decay Curve",
+                                 "How the taps fade: the round handle of the tap display."),
+                 [&curvesOf] { return around(curvesOf.curves().decayHandle()); });
+    addKeyTarget(visualizer,
+                 parameterTarget(vorl::ParamId::decayFalloff, "Decay Falloff",
                                  "Where the last taps roll off: the dashed line of the tap display."),
                  [&curvesOf]
                  {
@@ -58,23 +60,24 @@ void TarnelDelayAudioProcessorEditor::buildKeyboardAccess()
                                                    plot.curveBottom() - plot.curveTop())
                          .toNearestInt();
                  });
-    addKeyTarget(
-        visualizer,
-        parameterTarget("tDarken", "Wear", "Tape wear: the second handle of the tap display, with Tape on."),
-        [&curvesOf] { return around(curvesOf.curves().wearHandle()); });
-    addKeyTarget(*masterFader, parameterTarget("mout", "Master", "Output level."),
+    addKeyTarget(visualizer,
+                 parameterTarget(vorl::ParamId::tapeWear, "Wear",
+                                 "Tape wear: the second handle of the tap display, with Tape on."),
+                 [&curvesOf] { return around(curvesOf.curves().wearHandle()); });
+    addKeyTarget(*masterFader, parameterTarget(vorl::ParamId::master, "Master", "Output level."),
                  [this] { return masterFader->getSlider().getBounds(); });
     // The fader's own slider stays for the mouse; the stand-in speaks and takes the keys for it.
     masterFader->getSlider().setAccessible(false);
-    addKeyTarget(
-        vorlControl,
-        parameterTarget("g", "Vorl", "Bends the tap pattern: negative bunches taps early, positive late."),
-        [this] { return vorlControl.getLocalBounds(); });
-    addKeyTarget(filterSlider, parameterTarget("hp", "HP", "High-pass filter of the echoes."),
+    addKeyTarget(vorlControl,
+                 parameterTarget(vorl::ParamId::vorl, "Vorl",
+                                 "Bends the tap pattern: negative bunches taps early, positive late."),
+                 [this] { return vorlControl.getLocalBounds(); });
+    addKeyTarget(filterSlider,
+                 parameterTarget(vorl::ParamId::highPass, "HP", "High-pass filter of the echoes."),
                  [this] { return filterSlider.getLocalBounds().withWidth(filterSlider.getWidth() / 2); });
-    addKeyTarget(filterSlider, parameterTarget("lp", "LP", "Low-pass filter of the echoes."),
-                 [this]
-                 { return filterSlider.getLocalBounds().withTrimmedLeft(filterSlider.getWidth() / 2); });
+    addKeyTarget(
+        filterSlider, parameterTarget(vorl::ParamId::lowPass, "LP", "Low-pass filter of the echoes."),
+        [this] { return filterSlider.getLocalBounds().withTrimmedLeft(filterSlider.getWidth() / 2); });
     for (auto& section : accordions)
     {
         auto* raw = section.get();

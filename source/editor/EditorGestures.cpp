@@ -6,6 +6,7 @@
 #include "NoteValues.h"
 #include "PluginEditor.h"
 #include "ValueCurves.h"
+#include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 
 #include <cmath>
@@ -28,9 +29,9 @@ void TarnelDelayAudioProcessorEditor::wireUserGestures()
 
 void TarnelDelayAudioProcessorEditor::userToggledTapSync()
 {
-    convertTapSync(on("mu"));
+    convertTapSync(on(vorl::ParamId::tapSync));
     // Switched on, the predelay becomes the Start note, which then follows the tempo.
-    if (on("mu"))
+    if (on(vorl::ParamId::tapSync))
         predelayFollowsStart();
 }
 
@@ -39,23 +40,24 @@ void TarnelDelayAudioProcessorEditor::convertTapSync(bool nowOn)
     const float tempo = processor.getHostTempo();
     if (nowOn)
     {
-        const float k = on("io2x") ? 4.0f : 1.0f;
-        set("s", RefreshRules::timeToNote(raw("s"), k, tempo));
-        set("e", RefreshRules::timeToNote(raw("e"), k, tempo));
+        const float k = on(vorl::ParamId::inOut4x) ? 4.0f : 1.0f;
+        set(vorl::ParamId::start, RefreshRules::timeToNote(raw(vorl::ParamId::start), k, tempo));
+        set(vorl::ParamId::end, RefreshRules::timeToNote(raw(vorl::ParamId::end), k, tempo));
         return;
     }
     // Long synced values only fit the free range with the In/Out factor.
-    if (!on("io2x"))
+    if (!on(vorl::ParamId::inOut4x))
     {
-        const float longest = std::max(RefreshRules::noteMs(RefreshRules::noteIndex(raw("s")), tempo),
-                                       RefreshRules::noteMs(RefreshRules::noteIndex(raw("e")), tempo));
+        const float longest =
+            std::max(RefreshRules::noteMs(RefreshRules::noteIndex(raw(vorl::ParamId::start)), tempo),
+                     RefreshRules::noteMs(RefreshRules::noteIndex(raw(vorl::ParamId::end)), tempo));
         if (longest > 2000.0f)
-            set("io2x", 1.0f);
+            set(vorl::ParamId::inOut4x, 1.0f);
     }
-    const float k = on("io2x") ? 4.0f : 1.0f;
-    set("s", RefreshRules::timeToFree(raw("s"), k, tempo));
-    set("e", RefreshRules::timeToFree(raw("e"), k, tempo));
-    set("pd", vorl::timeSliderToMs(raw("s")) * k);
+    const float k = on(vorl::ParamId::inOut4x) ? 4.0f : 1.0f;
+    set(vorl::ParamId::start, RefreshRules::timeToFree(raw(vorl::ParamId::start), k, tempo));
+    set(vorl::ParamId::end, RefreshRules::timeToFree(raw(vorl::ParamId::end), k, tempo));
+    set(vorl::ParamId::predelay, vorl::timeSliderToMs(raw(vorl::ParamId::start)) * k);
 }
 
 void TarnelDelayAudioProcessorEditor::userToggledRateSync(const char* switchId)
@@ -68,31 +70,33 @@ void TarnelDelayAudioProcessorEditor::userToggledRateSync(const char* switchId)
                       : RefreshRules::rateToFree(raw(id), fromHz, tempo));
     };
     const juce::String which(switchId);
-    if (which == "waveSync")
+    if (which == vorl::ParamId::waveSync)
     {
-        convert("lrs", vorl::rateSliderToHz, vorl::hzToRateSlider);
-        set("woPh", 0.0f);
+        convert(vorl::ParamId::waveRate, vorl::rateSliderToHz, vorl::hzToRateSlider);
+        set(vorl::ParamId::wavePhase, 0.0f);
     }
-    else if (which == "tremSync")
+    else if (which == vorl::ParamId::tremoloSync)
     {
-        convert("tremR", vorl::rateSliderToHz, vorl::hzToRateSlider);
-        set("tremPh", 0.0f);
+        convert(vorl::ParamId::tremoloRate, vorl::rateSliderToHz, vorl::hzToRateSlider);
+        set(vorl::ParamId::tremoloPhase, 0.0f);
     }
-    else if (which == "pitchSync")
+    else if (which == vorl::ParamId::pitchSync)
     {
-        convert("pitchRt", vorl::pitchRateSliderToHz, vorl::pitchRateHzToSlider);
+        convert(vorl::ParamId::pitchRate, vorl::pitchRateSliderToHz, vorl::pitchRateHzToSlider);
     }
 }
 
 void TarnelDelayAudioProcessorEditor::predelayFollowsStart()
 {
-    if (on("mu"))
+    if (on(vorl::ParamId::tapSync))
     {
         // A note value, stored at the reference tempo, so it stays the Start note at any tempo.
         processor.setPredelayNoteValued(true);
-        set("pd", RefreshRules::noteMs(RefreshRules::noteIndex(raw("s")), vorl::kPredelayReferenceBpm));
+        set(vorl::ParamId::predelay, RefreshRules::noteMs(RefreshRules::noteIndex(raw(vorl::ParamId::start)),
+                                                          vorl::kPredelayReferenceBpm));
         return;
     }
-    const float k = on("io2x") ? 4.0f : 1.0f;
-    set("pd", std::max(1.0f, std::round(vorl::timeSliderToMs(raw("s")))) * k);
+    const float k = on(vorl::ParamId::inOut4x) ? 4.0f : 1.0f;
+    set(vorl::ParamId::predelay,
+        std::max(1.0f, std::round(vorl::timeSliderToMs(raw(vorl::ParamId::start)))) * k);
 }

@@ -1,5 +1,6 @@
 #include "MainControlsComponent.h"
 
+#include "processor/ParameterIds.h"
 #include "widgets/BodySliderRow.h"
 #include "widgets/Palette.h"
 #include "widgets/ParameterGesture.h"
@@ -8,9 +9,9 @@
 
 namespace
 {
-constexpr const char* kWidthId = "spread";
-constexpr const char* kPingPongId = "ppW";
-constexpr const char* kNoMidId = "sideOnly";
+constexpr const char* kWidthId = vorl::ParamId::widen;
+constexpr const char* kPingPongId = vorl::ParamId::pingPongAmount;
+constexpr const char* kNoMidId = vorl::ParamId::noMid;
 
 void styleReadout(juce::Label& label, const juce::String& text)
 {

@@ -1,6 +1,7 @@
 #include "OptionsPanelComponent.h"
 
 #include "EditorZoom.h"
+#include "processor/ParameterIds.h"
 #include "widgets/Palette.h"
 #include "widgets/TitledAttachment.h"
 #include "widgets/Typefaces.h"
@@ -33,8 +34,8 @@ OptionsPanelComponent::OptionsPanelComponent(juce::AudioProcessorValueTreeState&
 
     smoothingToggle.setColour(juce::ToggleButton::textColourId, Palette::textBright);
     addAndMakeVisible(smoothingToggle);
-    if (tree.getParameter("dc") != nullptr)
-        smoothingAttachment = attachButton(tree, "dc", smoothingToggle);
+    if (tree.getParameter(vorl::ParamId::dynamicSmoothing) != nullptr)
+        smoothingAttachment = attachButton(tree, vorl::ParamId::dynamicSmoothing, smoothingToggle);
 
     for (const int percent : EditorZoom::kPercents)
         zoomBox.addItem("Zoom " + juce::String(percent) + "%", percent);

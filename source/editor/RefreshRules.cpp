@@ -2,6 +2,7 @@
 
 #include "NoteValues.h"
 #include "ValueCurves.h"
+#include "processor/ParameterIds.h"
 
 #include <cmath>
 
@@ -82,32 +83,33 @@ HudSelection hudSelection(const juce::String& active, const juce::String& hover)
                 return true;
         return false;
     };
-    if (is({"dcv", "dcSteps", "dcMode"}))
+    if (is({vorl::ParamId::decayCurve, vorl::ParamId::decaySteps, vorl::ParamId::decayMode}))
         return {HudMode::decayCurve, {}};
-    if (is({"tDarken"}))
+    if (is({vorl::ParamId::tapeWear}))
         return {HudMode::wear, {}};
-    if (is({"hp", "lp"}))
+    if (is({vorl::ParamId::highPass, vorl::ParamId::lowPass}))
         return {HudMode::filterRange, {}};
-    if (is({"tBoost", "sat", "td"}))
+    if (is({vorl::ParamId::tapeIn, vorl::ParamId::tapeLpf, vorl::ParamId::tapeOut}))
         return {HudMode::tapeChain, active};
-    if (is({"tpWet"}))
-        return {HudMode::tapeMix, "tpWet"};
-    if (is({"headBump"}))
-        return {HudMode::headBump, "headBump"};
-    if (is({"flutter", "flutSpd"}))
+    if (is({vorl::ParamId::tapeMix}))
+        return {HudMode::tapeMix, vorl::ParamId::tapeMix};
+    if (is({vorl::ParamId::tapeHeadBump}))
+        return {HudMode::headBump, vorl::ParamId::tapeHeadBump};
+    if (is({vorl::ParamId::tapeFlutter, vorl::ParamId::tapeFlutterSpeed}))
         return {HudMode::flutter, active};
-    if (is({"pitchRt", "pitchDp", "pitchCt", "pitchFbk", "pitchMix"}))
+    if (is({vorl::ParamId::pitchRate, vorl::ParamId::pitchDepth, vorl::ParamId::pitch,
+            vorl::ParamId::pitchRegen, vorl::ParamId::pitchMix}))
         return {HudMode::pitch, active};
-    if (is({"spread"}))
+    if (is({vorl::ParamId::widen}))
         return {HudMode::width, {}};
-    if (is({"dcFall"}))
+    if (is({vorl::ParamId::decayFalloff}))
         return {HudMode::falloffReadout, {}};
     const auto& focus = active.isNotEmpty() ? active : hover;
-    if (focus == "pd")
+    if (focus == vorl::ParamId::predelay)
         return {HudMode::predelayReadout, {}};
-    if (focus == "mix")
+    if (focus == vorl::ParamId::dryWet)
         return {HudMode::mixReadout, {}};
-    if (focus == "mout")
+    if (focus == vorl::ParamId::master)
         return {HudMode::masterReadout, {}};
     return {};
 }

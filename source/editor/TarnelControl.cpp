@@ -1,5 +1,6 @@
 #include "TarnelControl.h"
 
+#include "processor/ParameterIds.h"
 #include "processor/ParameterText.h"
 #include "widgets/Palette.h"
 #include "widgets/Typefaces.h"
@@ -24,7 +25,8 @@ void copyPixels(const juce::Image& from, juce::Image& to)
 } // namespace
 
 TarnelControl::TarnelControl(juce::AudioProcessorValueTreeState& parameterTree)
-    : FrameSyncedTimer(this), tree(parameterTree), vorlParameter(parameterTree.getParameter("g"))
+    : FrameSyncedTimer(this), tree(parameterTree),
+      vorlParameter(parameterTree.getParameter(vorl::ParamId::vorl))
 {
     setMouseCursor(juce::MouseCursor::LeftRightResizeCursor);
     setOpaque(true);
@@ -39,14 +41,14 @@ TarnelControl::~TarnelControl()
 
 float TarnelControl::vorlAmount() const noexcept
 {
-    const auto* raw = tree.getRawParameterValue("g");
+    const auto* raw = tree.getRawParameterValue(vorl::ParamId::vorl);
     const float value = raw != nullptr ? raw->load() : 0.0f;
     return std::isfinite(value) ? juce::jlimit(-1.0f, 1.0f, value / 100.0f) : 0.0f;
 }
 
 bool TarnelControl::reversed() const noexcept
 {
-    const auto* raw = tree.getRawParameterValue("rev");
+    const auto* raw = tree.getRawParameterValue(vorl::ParamId::reverse);
     return raw != nullptr && raw->load() > 0.5f;
 }
 
@@ -73,7 +75,7 @@ void TarnelControl::mouseDown(const juce::MouseEvent& e)
         gestureOpen = true;
     }
     if (onDragStart)
-        onDragStart("g");
+        onDragStart(vorl::ParamId::vorl);
     setFromX(e.position.x);
 }
 
@@ -88,7 +90,7 @@ void TarnelControl::mouseUp(const juce::MouseEvent&)
         vorlParameter->endChangeGesture();
     gestureOpen = false;
     if (onDragEnd)
-        onDragEnd("g");
+        onDragEnd(vorl::ParamId::vorl);
 }
 
 void TarnelControl::mouseDoubleClick(const juce::MouseEvent&)
@@ -151,7 +153,7 @@ void TarnelControl::timerCallback()
 
 juce::String TarnelControl::valueText(float vorl)
 {
-    return vorl::parameterText("g", vorl, {});
+    return vorl::parameterText(vorl::ParamId::vorl, vorl, {});
 }
 
 const juce::Image& TarnelControl::backgroundFor(float v, float scale, bool mirrored)

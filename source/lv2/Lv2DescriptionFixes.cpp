@@ -1,5 +1,7 @@
 #include "Lv2DescriptionFixes.h"
 
+#include "processor/ParameterIds.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -89,12 +91,18 @@ bool isEmptyLink(const std::string& line)
 // unit beside the number. Parameters stored on the editor's internal 0..1000 scales (times,
 // lengths, rates, filter cutoffs) have no unit of their own and get none.
 const std::map<std::string, std::string> kParameterUnits{
-    {"pd", "ms"},       {"g", "pc"},         {"fbk", "pc"},          {"dcFall", "pc"},
-    {"mix", "pc"},      {"ppW", "pc"},       {"tBoost", "pc"},       {"flutter", "pc"},
-    {"flutSpd", "pc"},  {"tpWet", "pc"},     {"tDarken", "pc"},      {"pitchDp", "pc"},
-    {"pitchMix", "pc"}, {"pitchFbk", "pc"},  {"lfoDp", "pc"},        {"tremD", "pc"},
-    {"mout", "db"},     {"pitchCt", "cent"}, {"pitchWLAmt", "cent"}, {"pitchLB", "cent"},
-    {"woPh", "degree"}, {"woOff", "degree"}, {"tremPh", "degree"},   {"tremOff", "degree"},
+    {vorl::ParamId::predelay, "ms"},         {vorl::ParamId::vorl, "pc"},
+    {vorl::ParamId::feedback, "pc"},         {vorl::ParamId::decayFalloff, "pc"},
+    {vorl::ParamId::dryWet, "pc"},           {vorl::ParamId::pingPongAmount, "pc"},
+    {vorl::ParamId::tapeIn, "pc"},           {vorl::ParamId::tapeFlutter, "pc"},
+    {vorl::ParamId::tapeFlutterSpeed, "pc"}, {vorl::ParamId::tapeMix, "pc"},
+    {vorl::ParamId::tapeWear, "pc"},         {vorl::ParamId::pitchDepth, "pc"},
+    {vorl::ParamId::pitchMix, "pc"},         {vorl::ParamId::pitchRegen, "pc"},
+    {vorl::ParamId::waveDensity, "pc"},      {vorl::ParamId::tremoloDepth, "pc"},
+    {vorl::ParamId::master, "db"},           {vorl::ParamId::pitch, "cent"},
+    {vorl::ParamId::pitchVorlCents, "cent"}, {vorl::ParamId::lengthBend, "cent"},
+    {vorl::ParamId::wavePhase, "degree"},    {vorl::ParamId::waveOffset, "degree"},
+    {vorl::ParamId::tremoloPhase, "degree"}, {vorl::ParamId::tremoloOffset, "degree"},
 };
 
 void addUnit(Statement& statement)

@@ -4,6 +4,7 @@
 #include "MagneticLength.h"
 #include "NotePredelay.h"
 #include "NoteValues.h"
+#include "ParameterIds.h"
 #include "ValueCurves.h"
 
 #include <algorithm>
@@ -52,50 +53,50 @@ enum class TextKind
 const std::map<juce::String, TextKind>& kindsById()
 {
     static const std::map<juce::String, TextKind> kinds{
-        {"g", TextKind::SignedPercent},
-        {"s", TextKind::PatternTime},
-        {"e", TextKind::PatternTime},
-        {"fb", TextKind::Length},
-        {"pd", TextKind::Predelay},
-        {"fbk", TextKind::RoundedPercent},
-        {"tapCnt", TextKind::TapCount},
-        {"dcv", TextKind::DecayCurve},
-        {"dcMode", TextKind::DecayMode},
-        {"dcSteps", TextKind::DecaySteps},
-        {"dcFall", TextKind::Falloff},
-        {"hp", TextKind::HighPass},
-        {"lp", TextKind::LowPass},
-        {"mix", TextKind::RoundedPercent},
-        {"mout", TextKind::Master},
-        {"spread", TextKind::Width},
-        {"ppW", TextKind::TruncatedPercent},
-        {"tOd", TextKind::TapeMode},
-        {"tBoost", TextKind::BypassablePercent},
-        {"td", TextKind::TapeOut},
-        {"sat", TextKind::TapeLowPass},
-        {"flutter", TextKind::TruncatedPercent},
-        {"flutSpd", TextKind::TruncatedPercent},
-        {"tpWet", TextKind::TruncatedPercent},
-        {"tDarken", TextKind::BypassablePercent},
-        {"headBump", TextKind::HeadBump},
-        {"pitchCt", TextKind::Cents},
-        {"pitchRt", TextKind::PitchRate},
-        {"pitchDp", TextKind::TruncatedPercent},
-        {"pitchSh", TextKind::PitchShape},
-        {"pitchMix", TextKind::TruncatedPercent},
-        {"pitchFbk", TextKind::TruncatedPercent},
-        {"pitchWLAmt", TextKind::Cents},
-        {"pitchLB", TextKind::Cents},
-        {"lrs", TextKind::ModulationRate},
-        {"lfoDp", TextKind::TruncatedPercent},
-        {"lsh", TextKind::WaveShape},
-        {"woPh", TextKind::Degrees},
-        {"woOff", TextKind::Degrees},
-        {"tremR", TextKind::ModulationRate},
-        {"tremD", TextKind::TruncatedPercent},
-        {"tremPh", TextKind::TremoloPhase},
-        {"tremOff", TextKind::Degrees},
-        {"tremSh", TextKind::TremoloShape},
+        {ParamId::vorl, TextKind::SignedPercent},
+        {ParamId::start, TextKind::PatternTime},
+        {ParamId::end, TextKind::PatternTime},
+        {ParamId::length, TextKind::Length},
+        {ParamId::predelay, TextKind::Predelay},
+        {ParamId::feedback, TextKind::RoundedPercent},
+        {ParamId::tapCount, TextKind::TapCount},
+        {ParamId::decayCurve, TextKind::DecayCurve},
+        {ParamId::decayMode, TextKind::DecayMode},
+        {ParamId::decaySteps, TextKind::DecaySteps},
+        {ParamId::decayFalloff, TextKind::Falloff},
+        {ParamId::highPass, TextKind::HighPass},
+        {ParamId::lowPass, TextKind::LowPass},
+        {ParamId::dryWet, TextKind::RoundedPercent},
+        {ParamId::master, TextKind::Master},
+        {ParamId::widen, TextKind::Width},
+        {ParamId::pingPongAmount, TextKind::TruncatedPercent},
+        {ParamId::tapeOdMode, TextKind::TapeMode},
+        {ParamId::tapeIn, TextKind::BypassablePercent},
+        {ParamId::tapeOut, TextKind::TapeOut},
+        {ParamId::tapeLpf, TextKind::TapeLowPass},
+        {ParamId::tapeFlutter, TextKind::TruncatedPercent},
+        {ParamId::tapeFlutterSpeed, TextKind::TruncatedPercent},
+        {ParamId::tapeMix, TextKind::TruncatedPercent},
+        {ParamId::tapeWear, TextKind::BypassablePercent},
+        {ParamId::tapeHeadBump, TextKind::HeadBump},
+        {ParamId::pitch, TextKind::Cents},
+        {ParamId::pitchRate, TextKind::PitchRate},
+        {ParamId::pitchDepth, TextKind::TruncatedPercent},
+        {ParamId::pitchShape, TextKind::PitchShape},
+        {ParamId::pitchMix, TextKind::TruncatedPercent},
+        {ParamId::pitchRegen, TextKind::TruncatedPercent},
+        {ParamId::pitchVorlCents, TextKind::Cents},
+        {ParamId::lengthBend, TextKind::Cents},
+        {ParamId::waveRate, TextKind::ModulationRate},
+        {ParamId::waveDensity, TextKind::TruncatedPercent},
+        {ParamId::waveShape, TextKind::WaveShape},
+        {ParamId::wavePhase, TextKind::Degrees},
+        {ParamId::waveOffset, TextKind::Degrees},
+        {ParamId::tremoloRate, TextKind::ModulationRate},
+        {ParamId::tremoloDepth, TextKind::TruncatedPercent},
+        {ParamId::tremoloPhase, TextKind::TremoloPhase},
+        {ParamId::tremoloOffset, TextKind::Degrees},
+        {ParamId::tremoloShape, TextKind::TremoloShape},
     };
     return kinds;
 }
@@ -479,7 +480,7 @@ juce::String parameterText(const juce::String& id, float value, const ParameterT
     case TextKind::RoundedPercent:
         return juce::String(wholeOf(v)) + "%";
     case TextKind::TruncatedPercent:
-        return juce::String(static_cast<int>((id == "pitchDp" ? pitchScale : 1.0f) * v)) + "%";
+        return juce::String(static_cast<int>((id == ParamId::pitchDepth ? pitchScale : 1.0f) * v)) + "%";
     case TextKind::BypassablePercent:
         return v <= 0.0f ? juce::String("BYP") : juce::String(static_cast<int>(v)) + "%";
     case TextKind::Falloff:
@@ -522,11 +523,12 @@ juce::String parameterText(const juce::String& id, float value, const ParameterT
     case TextKind::HeadBump:
         return decibelText(v / 100.0f * 6.0f, false);
     case TextKind::Cents:
-        return fixed((id == "pitchCt" ? pitchScale : 1.0f) * v, 1) + "c";
+        return fixed((id == ParamId::pitch ? pitchScale : 1.0f) * v, 1) + "c";
     case TextKind::PitchRate:
         return rateText(v, context.pitchSync, pitchRateSliderToHz, pitchScale, 2);
     case TextKind::ModulationRate:
-        return rateText(v, id == "lrs" ? context.waveSync : context.tremoloSync, rateSliderToHz, 1.0f, 1);
+        return rateText(v, id == ParamId::waveRate ? context.waveSync : context.tremoloSync, rateSliderToHz,
+                        1.0f, 1);
     case TextKind::Degrees:
         return fixed(v, 2) + kDegree;
     case TextKind::TremoloPhase:
@@ -558,7 +560,7 @@ std::optional<float> parameterValueFromText(const juce::String& id, const juce::
     {
         const auto percent = percentIn(text);
         return percent ? std::optional<float>(static_cast<float>(*percent) /
-                                              (id == "pitchDp" ? pitchScale : 1.0f))
+                                              (id == ParamId::pitchDepth ? pitchScale : 1.0f))
                        : std::nullopt;
     }
     case TextKind::BypassablePercent:
@@ -645,15 +647,15 @@ std::optional<float> parameterValueFromText(const juce::String& id, const juce::
     case TextKind::Cents:
     {
         const auto cents = centsIn(text);
-        return cents
-                   ? std::optional<float>(static_cast<float>(*cents) / (id == "pitchCt" ? pitchScale : 1.0f))
-                   : std::nullopt;
+        return cents ? std::optional<float>(static_cast<float>(*cents) /
+                                            (id == ParamId::pitch ? pitchScale : 1.0f))
+                     : std::nullopt;
     }
     case TextKind::PitchRate:
         return rateFromText(text, context.pitchSync, pitchRateSliderFor, pitchScale, tempoOf(context));
     case TextKind::ModulationRate:
-        return rateFromText(text, id == "lrs" ? context.waveSync : context.tremoloSync, rateSliderFor, 1.0f,
-                            tempoOf(context));
+        return rateFromText(text, id == ParamId::waveRate ? context.waveSync : context.tremoloSync,
+                            rateSliderFor, 1.0f, tempoOf(context));
     case TextKind::Degrees:
         return asFloat(degreesIn(text));
     case TextKind::TremoloPhase:

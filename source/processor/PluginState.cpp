@@ -1,6 +1,7 @@
 // Saving and restoring the plug-in state that the host keeps in its project.
 #include "PluginProcessor.h"
 
+#include "ParameterIds.h"
 #include "ParameterLayout.h"
 #include "StateXml.h"
 
@@ -38,9 +39,9 @@ void TarnelDelayAudioProcessor::setStateInformation(const void* data, int sizeIn
     apvts.replaceState(restored);
 
     // Ping-pong amount without the switch is never restored as an audible leftover.
-    auto* pingPongSwitch = apvts.getRawParameterValue("ppOn");
+    auto* pingPongSwitch = apvts.getRawParameterValue(vorl::ParamId::pingPong);
     if (pingPongSwitch != nullptr && pingPongSwitch->load() < 0.5f)
-        if (auto* amount = apvts.getParameter("ppW"))
+        if (auto* amount = apvts.getParameter(vorl::ParamId::pingPongAmount))
             amount->setValueNotifyingHost(0.0f);
 
     readSeedState();

@@ -2,12 +2,13 @@
 
 #include "Palette.h"
 #include "TitledAttachment.h"
+#include "processor/ParameterIds.h"
 
 #include <cmath>
 
 namespace
 {
-const juce::String kMasterId{"mout"};
+const juce::String kMasterId{vorl::ParamId::master};
 constexpr float kGreenTop = 48.0f / 66.0f; // -12 dB
 constexpr float kAmberTop = 57.0f / 66.0f; // -3 dB
 const juce::Colour kRed{0xffff5050};

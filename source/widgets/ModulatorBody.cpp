@@ -2,6 +2,7 @@
 
 #include "BodyLabels.h"
 #include "ParameterGesture.h"
+#include "processor/ParameterIds.h"
 
 #include <cmath>
 
@@ -100,23 +101,23 @@ void ModulatorBody::resized()
 }
 
 TremoloBody::TremoloBody(juce::AudioProcessorValueTreeState& tree)
-    : ModulatorBody(tree, {{"RATE", "tremR", 8, 0, 1000, 1, 753},
-                           {"DEPTH", "tremD", 3, 0, 100, 1, 80},
-                           "tremSh",
+    : ModulatorBody(tree, {{"RATE", vorl::ParamId::tremoloRate, 8, 0, 1000, 1, 753},
+                           {"DEPTH", vorl::ParamId::tremoloDepth, 3, 0, 100, 1, 80},
+                           vorl::ParamId::tremoloShape,
                            TdButton::green,
-                           {"PHASE", "tremPh", 5, -180, 180, 1, 0},
-                           {"OFFSET", "tremOff", 5, -180, 180, 1, 0},
+                           {"PHASE", vorl::ParamId::tremoloPhase, 5, -180, 180, 1, 0},
+                           {"OFFSET", vorl::ParamId::tremoloOffset, 5, -180, 180, 1, 0},
                            false})
 {
 }
 
 WaveBody::WaveBody(juce::AudioProcessorValueTreeState& tree)
-    : ModulatorBody(tree, {{"RATE", "lrs", 8, 0, 1000, 1, 523},
-                           {"DENSITY", "lfoDp", 3, 0, 100, 1, 70},
-                           "lsh",
+    : ModulatorBody(tree, {{"RATE", vorl::ParamId::waveRate, 8, 0, 1000, 1, 523},
+                           {"DENSITY", vorl::ParamId::waveDensity, 3, 0, 100, 1, 70},
+                           vorl::ParamId::waveShape,
                            TdButton::purple,
-                           {"PHASE", "woPh", 5, -180, 180, 1, 0},
-                           {"OFFSET", "woOff", 5, -180, 180, 1, 0},
+                           {"PHASE", vorl::ParamId::wavePhase, 5, -180, 180, 1, 0},
+                           {"OFFSET", vorl::ParamId::waveOffset, 5, -180, 180, 1, 0},
                            true})
 {
 }

@@ -2,6 +2,7 @@
 
 #include "Palette.h"
 #include "Typefaces.h"
+#include "processor/ParameterIds.h"
 
 #include <cmath>
 
@@ -49,7 +50,7 @@ void FlutterHud::drawHud(juce::Graphics& g, juce::Rectangle<float> bounds)
     const float w = bounds.getWidth(), h = bounds.getHeight();
     g.setColour(Palette::panelBg.withAlpha(0.82f));
     g.fillRect(bounds);
-    const bool speed = state.hudParamId == "flutSpd";
+    const bool speed = state.hudParamId == vorl::ParamId::tapeFlutterSpeed;
     const float depth = juce::jlimit(0.0f, 100.0f, finiteOr(state.flutterDepth, 0.0f));
 
     g.setFont(Typefaces::consolas(9.0f));

@@ -2,15 +2,17 @@
 
 #include "BodyLabels.h"
 #include "ParameterGesture.h"
+#include "processor/ParameterIds.h"
 
 #include <cmath>
 
 PitchBody::PitchBody(juce::AudioProcessorValueTreeState& treeIn)
-    : FrameSyncedTimer(this), tree(treeIn), rate(*this, treeIn, {"RATE", "pitchRt", 11, 0, 1000, 1, 0}),
-      depth(*this, treeIn, {"DEPTH", "pitchDp", 3, 0, 100, 1, 0}),
-      pitch(*this, treeIn, {"PITCH", "pitchCt", 10, -50, 50, 0.1, 0}),
-      regen(*this, treeIn, {"REGEN", "pitchFbk", 3, 0, 100, 1, 0}),
-      mix(*this, treeIn, {"MIX", "pitchMix", 3, 0, 100, 1, 100})
+    : FrameSyncedTimer(this), tree(treeIn),
+      rate(*this, treeIn, {"RATE", vorl::ParamId::pitchRate, 11, 0, 1000, 1, 0}),
+      depth(*this, treeIn, {"DEPTH", vorl::ParamId::pitchDepth, 3, 0, 100, 1, 0}),
+      pitch(*this, treeIn, {"PITCH", vorl::ParamId::pitch, 10, -50, 50, 0.1, 0}),
+      regen(*this, treeIn, {"REGEN", vorl::ParamId::pitchRegen, 3, 0, 100, 1, 0}),
+      mix(*this, treeIn, {"MIX", vorl::ParamId::pitchMix, 3, 0, 100, 1, 100})
 {
     BodyLabels::styleName(shapeLabel, "SHAPE");
     addAndMakeVisible(shapeLabel);
@@ -31,7 +33,7 @@ PitchBody::~PitchBody()
 void PitchBody::shapePicked(int shape)
 {
     shownShape = shape;
-    ParameterGesture::setAsOneGesture(tree, "pitchSh", static_cast<float>(shape));
+    ParameterGesture::setAsOneGesture(tree, vorl::ParamId::pitchShape, static_cast<float>(shape));
     // Only the smooth random shape draws on a seed of its own.
     if (onRandomShape && shape == 6)
         onRandomShape();
@@ -39,7 +41,7 @@ void PitchBody::shapePicked(int shape)
 
 void PitchBody::refresh()
 {
-    const bool doubledNow = ParameterGesture::isOn(tree, "pitch2x");
+    const bool doubledNow = ParameterGesture::isOn(tree, vorl::ParamId::pitch2x);
     if (doubledNow != doubled)
     {
         doubled = doubledNow;
@@ -56,7 +58,7 @@ void PitchBody::refresh()
     for (auto* row : {&rate, &depth, &pitch, &regen, &mix})
         row->refreshValue();
 
-    const float shapeValue = ParameterGesture::plainValue(tree, "pitchSh");
+    const float shapeValue = ParameterGesture::plainValue(tree, vorl::ParamId::pitchShape);
     const int shape = std::isfinite(shapeValue) ? static_cast<int>(shapeValue) : 0;
     if (shape != shownShape)
     {

@@ -2,6 +2,7 @@
 
 #include "Palette.h"
 #include "Typefaces.h"
+#include "processor/ParameterIds.h"
 
 #include <cmath>
 
@@ -73,22 +74,22 @@ PitchHud::Readout PitchHud::readoutFor(const DisplayState& state)
 {
     const float k = state.pitch2x ? 2.0f : 1.0f;
     const auto& id = state.hudParamId;
-    if (id == "pitchRt")
+    if (id == vorl::ParamId::pitchRate)
         return {"PITCH LFO", "RATE  " + juce::String(k * finiteOr(state.pitchRateHz, 0.0f), 2) + " Hz",
                 "RATE"};
-    if (id == "pitchDp")
+    if (id == vorl::ParamId::pitchDepth)
         return {"PITCH LFO",
                 "DEPTH  " + juce::String(juce::roundToInt(k * finiteOr(state.pitchDepth, 0.0f))) + "%",
                 "DEPTH"};
-    if (id == "pitchCt")
+    if (id == vorl::ParamId::pitch)
     {
         const float c = k * finiteOr(state.pitchCents, 0.0f);
         const juce::String sign = c < 0.0f ? "-" : (c > 0.0f ? "+" : "");
         return {"PITCH SHIFT", sign + juce::String(std::abs(c), 1) + " CENTS", {}};
     }
-    if (id == "pitchFbk")
+    if (id == vorl::ParamId::pitchRegen)
         return {"PITCH REGEN", juce::String(juce::roundToInt(finiteOr(state.pitchRegen, 0.0f))) + "%", {}};
-    if (id == "pitchMix")
+    if (id == vorl::ParamId::pitchMix)
         return {"PITCH SHIFT", juce::String(juce::roundToInt(finiteOr(state.pitchMix, 0.0f))) + "% WET", {}};
     return {};
 }

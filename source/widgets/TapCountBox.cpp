@@ -5,6 +5,7 @@
 #include "Palette.h"
 #include "Typefaces.h"
 #include "ValueEntryBox.h"
+#include "processor/ParameterIds.h"
 
 void TapCountBox::mouseDown(const juce::MouseEvent& e)
 {
@@ -49,7 +50,7 @@ void TapCountBox::openValueEntry()
 void TapCountBox::commitText(const juce::String& text)
 {
     // "8", "8 taps"; text that is no count leaves the count as it was.
-    if (const auto typed = vorl::parameterValueFromText("tapCnt", text, {}))
+    if (const auto typed = vorl::parameterValueFromText(vorl::ParamId::tapCount, text, {}))
         setCount(juce::roundToInt(*typed));
 }
 

@@ -4,19 +4,21 @@
 #include "Palette.h"
 #include "ParameterGesture.h"
 #include "Typefaces.h"
+#include "processor/ParameterIds.h"
 #include "processor/ParameterText.h"
 
 #include <cmath>
 
 TapeDegradationBody::TapeDegradationBody(juce::AudioProcessorValueTreeState& treeIn)
-    : FrameSyncedTimer(this), tree(treeIn), wear(*this, treeIn, {"WEAR", "tDarken", 3, 0, 100, 1, 25}),
-      bump(*this, treeIn, {"LO BUMP", "headBump", 12, 0, 100, 1, 20}),
-      drive(*this, treeIn, {"DRIVE", "tBoost", 3, 0, 100, 1, 50}),
-      output(*this, treeIn, {"OUT", "td", 3, 0, 100, 1, 50}),
-      lowPass(*this, treeIn, {"LPF", "sat", 3, 0, 100, 1, 100}),
-      mix(*this, treeIn, {"MIX", "tpWet", 3, 0, 100, 1, 100}),
-      flutter(*this, treeIn, {"FLUTTER", "flutter", 3, 0, 100, 1, 0}),
-      speed(*this, treeIn, {"SPEED", "flutSpd", 3, 0, 100, 1, 50})
+    : FrameSyncedTimer(this), tree(treeIn),
+      wear(*this, treeIn, {"WEAR", vorl::ParamId::tapeWear, 3, 0, 100, 1, 25}),
+      bump(*this, treeIn, {"LO BUMP", vorl::ParamId::tapeHeadBump, 12, 0, 100, 1, 20}),
+      drive(*this, treeIn, {"DRIVE", vorl::ParamId::tapeIn, 3, 0, 100, 1, 50}),
+      output(*this, treeIn, {"OUT", vorl::ParamId::tapeOut, 3, 0, 100, 1, 50}),
+      lowPass(*this, treeIn, {"LPF", vorl::ParamId::tapeLpf, 3, 0, 100, 1, 100}),
+      mix(*this, treeIn, {"MIX", vorl::ParamId::tapeMix, 3, 0, 100, 1, 100}),
+      flutter(*this, treeIn, {"FLUTTER", vorl::ParamId::tapeFlutter, 3, 0, 100, 1, 0}),
+      speed(*this, treeIn, {"SPEED", vorl::ParamId::tapeFlutterSpeed, 3, 0, 100, 1, 50})
 {
     wear.slider.inverted = true;
     mix.name.setColour(juce::Label::textColourId, Palette::amber);
@@ -47,17 +49,17 @@ BodySliderRow& TapeDegradationBody::row(const juce::String& paramId)
 
 juce::String TapeDegradationBody::bypassablePercentText(double value)
 {
-    return vorl::parameterText("tBoost", static_cast<float>(value), {});
+    return vorl::parameterText(vorl::ParamId::tapeIn, static_cast<float>(value), {});
 }
 
 juce::String TapeDegradationBody::outputText(double value)
 {
-    return vorl::parameterText("td", static_cast<float>(value), {});
+    return vorl::parameterText(vorl::ParamId::tapeOut, static_cast<float>(value), {});
 }
 
 juce::String TapeDegradationBody::lowPassText(double value)
 {
-    return vorl::parameterText("sat", static_cast<float>(value), {});
+    return vorl::parameterText(vorl::ParamId::tapeLpf, static_cast<float>(value), {});
 }
 
 void TapeDegradationBody::refresh()
@@ -67,8 +69,8 @@ void TapeDegradationBody::refresh()
 
     wear.setAlpha(1.0f);
     bump.setAlpha(1.0f);
-    const bool tapeOn = ParameterGesture::isOn(tree, "tp");
-    const bool flutterIdle = ParameterGesture::plainValue(tree, "flutter") <= 0.0f;
+    const bool tapeOn = ParameterGesture::isOn(tree, vorl::ParamId::tape);
+    const bool flutterIdle = ParameterGesture::plainValue(tree, vorl::ParamId::tapeFlutter) <= 0.0f;
     const float motionAlpha = tapeOn && flutterIdle ? kInactiveAlpha : 1.0f;
     flutter.setAlpha(motionAlpha);
     speed.setAlpha(motionAlpha);

@@ -3,6 +3,7 @@
 
 #include "Palette.h"
 #include "Typefaces.h"
+#include "processor/ParameterIds.h"
 #include "processor/ParameterText.h"
 
 #include <cmath>
@@ -120,34 +121,35 @@ void drawSpeaker(juce::Graphics& g, const DesignCanvas& d, float cx, float tapeO
 
 juce::String TapeChainHud::driveText(float tapeIn)
 {
-    return vorl::parameterText("tBoost", std::min(finiteOr(tapeIn, 0.0f), 1.0e6f), {});
+    return vorl::parameterText(vorl::ParamId::tapeIn, std::min(finiteOr(tapeIn, 0.0f), 1.0e6f), {});
 }
 
 juce::String TapeChainHud::cutoffText(float tapeLpf)
 {
-    return vorl::parameterText("sat", juce::jlimit(-1000.0f, 1000.0f, finiteOr(tapeLpf, 100.0f)), {});
+    return vorl::parameterText(vorl::ParamId::tapeLpf,
+                               juce::jlimit(-1000.0f, 1000.0f, finiteOr(tapeLpf, 100.0f)), {});
 }
 
 juce::String TapeChainHud::outputText(float tapeOut)
 {
-    return vorl::parameterText("td", finiteOr(tapeOut, 50.0f), {});
+    return vorl::parameterText(vorl::ParamId::tapeOut, finiteOr(tapeOut, 50.0f), {});
 }
 
 void TapeChainHud::drawHud(juce::Graphics& g, juce::Rectangle<float> bounds)
 {
     const auto& id = state.hudParamId;
-    if (id != "tBoost" && id != "sat" && id != "td")
+    if (id != vorl::ParamId::tapeIn && id != vorl::ParamId::tapeLpf && id != vorl::ParamId::tapeOut)
         return;
     const DesignCanvas d(bounds, kDesignW, kDesignH);
     const float cx = d.px(218.0f);
     drawPanel(g, d, {154.0f, 32.0f, 128.0f, 119.0f});
     const float valueY = d.py(116.0f), labelY = d.py(138.0f);
-    if (id == "tBoost")
+    if (id == vorl::ParamId::tapeIn)
     {
         drawDrive(g, d, cx, finiteOr(state.tapeIn, 0.0f));
         drawCaption(g, cx, d.sx, valueY, labelY, driveText(state.tapeIn), "DRIVE");
     }
-    else if (id == "sat")
+    else if (id == vorl::ParamId::tapeLpf)
     {
         drawCutoff(g, d, cx, finiteOr(state.tapeLpf, 100.0f));
         drawCaption(g, cx, d.sx, valueY, labelY, cutoffText(state.tapeLpf), "LPF");

@@ -2,6 +2,7 @@
 
 #include "NoteValues.h"
 #include "ValueCurves.h"
+#include "processor/ParameterIds.h"
 #include "processor/ParameterLayout.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -64,69 +65,69 @@ enum class Unit
 const std::map<juce::String, Unit>& unitTable()
 {
     static const std::map<juce::String, Unit> table{
-        {"g", Unit::Plain},
-        {"s", Unit::Spacing},
-        {"e", Unit::Spacing},
-        {"fb", Unit::LengthMs},
-        {"pd", Unit::Ms},
-        {"fbk", Unit::Percent},
-        {"io2x", Unit::Switch},
-        {"lk", Unit::Switch},
-        {"mu", Unit::Switch},
-        {"rev", Unit::Switch},
-        {"flipped", Unit::Switch},
-        {"tapCnt", Unit::Plain},
-        {"dcv", Unit::Plain},
-        {"dc", Unit::Switch},
-        {"dcMode", Unit::DecayMode},
-        {"dcSteps", Unit::Plain},
-        {"dcFall", Unit::Percent},
-        {"hp", Unit::HighPassHz},
-        {"lp", Unit::LowPassHz},
-        {"mix", Unit::Percent},
-        {"mixByp", Unit::Switch},
-        {"mout", Unit::Decibels},
-        {"spread", Unit::Plain},
-        {"sideOnly", Unit::Switch},
-        {"ppOn", Unit::Switch},
-        {"ppW", Unit::Percent},
-        {"tp", Unit::Switch},
-        {"tOd", Unit::Switch},
-        {"tBoost", Unit::Percent},
-        {"td", Unit::Percent},
-        {"sat", Unit::Percent},
-        {"flutter", Unit::Percent},
-        {"flutSpd", Unit::Percent},
-        {"tpWet", Unit::Percent},
-        {"tDarken", Unit::Percent},
-        {"headBump", Unit::Percent},
-        {"pitchOn", Unit::Switch},
-        {"pitchSync", Unit::Switch},
-        {"pitchWide", Unit::Switch},
-        {"pitch2x", Unit::Switch},
-        {"pitchCt", Unit::Cents},
-        {"pitchRt", Unit::PitchRateHz},
-        {"pitchDp", Unit::Percent},
-        {"pitchSh", Unit::LfoShape},
-        {"pitchMix", Unit::Percent},
-        {"pitchFbk", Unit::Percent},
-        {"pitchGLink", Unit::Switch},
-        {"pitchWLAmt", Unit::Cents},
-        {"pitchLB", Unit::Cents},
-        {"wo", Unit::Switch},
-        {"waveSync", Unit::Switch},
-        {"lrs", Unit::RateHz},
-        {"lfoDp", Unit::Percent},
-        {"lsh", Unit::WaveShape},
-        {"woPh", Unit::Degrees},
-        {"woOff", Unit::Degrees},
-        {"trem", Unit::Switch},
-        {"tremSync", Unit::Switch},
-        {"tremR", Unit::RateHz},
-        {"tremD", Unit::Percent},
-        {"tremPh", Unit::Degrees},
-        {"tremOff", Unit::Degrees},
-        {"tremSh", Unit::LfoShape},
+        {vorl::ParamId::vorl, Unit::Plain},
+        {vorl::ParamId::start, Unit::Spacing},
+        {vorl::ParamId::end, Unit::Spacing},
+        {vorl::ParamId::length, Unit::LengthMs},
+        {vorl::ParamId::predelay, Unit::Ms},
+        {vorl::ParamId::feedback, Unit::Percent},
+        {vorl::ParamId::inOut4x, Unit::Switch},
+        {vorl::ParamId::startEndLock, Unit::Switch},
+        {vorl::ParamId::tapSync, Unit::Switch},
+        {vorl::ParamId::reverse, Unit::Switch},
+        {vorl::ParamId::tapFlip, Unit::Switch},
+        {vorl::ParamId::tapCount, Unit::Plain},
+        {vorl::ParamId::decayCurve, Unit::Plain},
+        {vorl::ParamId::dynamicSmoothing, Unit::Switch},
+        {vorl::ParamId::decayMode, Unit::DecayMode},
+        {vorl::ParamId::decaySteps, Unit::Plain},
+        {vorl::ParamId::decayFalloff, Unit::Percent},
+        {vorl::ParamId::highPass, Unit::HighPassHz},
+        {vorl::ParamId::lowPass, Unit::LowPassHz},
+        {vorl::ParamId::dryWet, Unit::Percent},
+        {vorl::ParamId::mixBypass, Unit::Switch},
+        {vorl::ParamId::master, Unit::Decibels},
+        {vorl::ParamId::widen, Unit::Plain},
+        {vorl::ParamId::noMid, Unit::Switch},
+        {vorl::ParamId::pingPong, Unit::Switch},
+        {vorl::ParamId::pingPongAmount, Unit::Percent},
+        {vorl::ParamId::tape, Unit::Switch},
+        {vorl::ParamId::tapeOdMode, Unit::Switch},
+        {vorl::ParamId::tapeIn, Unit::Percent},
+        {vorl::ParamId::tapeOut, Unit::Percent},
+        {vorl::ParamId::tapeLpf, Unit::Percent},
+        {vorl::ParamId::tapeFlutter, Unit::Percent},
+        {vorl::ParamId::tapeFlutterSpeed, Unit::Percent},
+        {vorl::ParamId::tapeMix, Unit::Percent},
+        {vorl::ParamId::tapeWear, Unit::Percent},
+        {vorl::ParamId::tapeHeadBump, Unit::Percent},
+        {vorl::ParamId::pitchChorus, Unit::Switch},
+        {vorl::ParamId::pitchSync, Unit::Switch},
+        {vorl::ParamId::pitchWide, Unit::Switch},
+        {vorl::ParamId::pitch2x, Unit::Switch},
+        {vorl::ParamId::pitch, Unit::Cents},
+        {vorl::ParamId::pitchRate, Unit::PitchRateHz},
+        {vorl::ParamId::pitchDepth, Unit::Percent},
+        {vorl::ParamId::pitchShape, Unit::LfoShape},
+        {vorl::ParamId::pitchMix, Unit::Percent},
+        {vorl::ParamId::pitchRegen, Unit::Percent},
+        {vorl::ParamId::pitchVorlLink, Unit::Switch},
+        {vorl::ParamId::pitchVorlCents, Unit::Cents},
+        {vorl::ParamId::lengthBend, Unit::Cents},
+        {vorl::ParamId::wave, Unit::Switch},
+        {vorl::ParamId::waveSync, Unit::Switch},
+        {vorl::ParamId::waveRate, Unit::RateHz},
+        {vorl::ParamId::waveDensity, Unit::Percent},
+        {vorl::ParamId::waveShape, Unit::WaveShape},
+        {vorl::ParamId::wavePhase, Unit::Degrees},
+        {vorl::ParamId::waveOffset, Unit::Degrees},
+        {vorl::ParamId::tremolo, Unit::Switch},
+        {vorl::ParamId::tremoloSync, Unit::Switch},
+        {vorl::ParamId::tremoloRate, Unit::RateHz},
+        {vorl::ParamId::tremoloDepth, Unit::Percent},
+        {vorl::ParamId::tremoloPhase, Unit::Degrees},
+        {vorl::ParamId::tremoloOffset, Unit::Degrees},
+        {vorl::ParamId::tremoloShape, Unit::LfoShape},
     };
     return table;
 }
@@ -134,14 +135,14 @@ const std::map<juce::String, Unit>& unitTable()
 // The switch that makes a parameter take note values instead of a free value.
 const char* syncSwitchOf(const juce::String& id)
 {
-    if (id == "s" || id == "e")
-        return "mu";
-    if (id == "lrs")
-        return "waveSync";
-    if (id == "tremR")
-        return "tremSync";
-    if (id == "pitchRt")
-        return "pitchSync";
+    if (id == vorl::ParamId::start || id == vorl::ParamId::end)
+        return vorl::ParamId::tapSync;
+    if (id == vorl::ParamId::waveRate)
+        return vorl::ParamId::waveSync;
+    if (id == vorl::ParamId::tremoloRate)
+        return vorl::ParamId::tremoloSync;
+    if (id == vorl::ParamId::pitchRate)
+        return vorl::ParamId::pitchSync;
     return nullptr;
 }
 
@@ -413,7 +414,8 @@ private:
         // Start and End count note values from the longest at the top of the control; the
         // modulation rates count them the other way round.
         const float i = (float)*index;
-        return (id == "s" || id == "e") ? (12.0f - i) / 12.0f * 1000.0f : i / 12.0f * 1000.0f;
+        return (id == vorl::ParamId::start || id == vorl::ParamId::end) ? (12.0f - i) / 12.0f * 1000.0f
+                                                                        : i / 12.0f * 1000.0f;
     }
 
     // The parameter's plain value for a source value, or nothing after reporting an error.
@@ -568,7 +570,7 @@ private:
             }
             const auto it = preset.values.find(parameterId);
             // Decay Falloff stays at its default unless a preset sets it.
-            if (it == preset.values.end() && parameterId == "dcFall")
+            if (it == preset.values.end() && parameterId == vorl::ParamId::decayFalloff)
                 continue;
             float normalised = byId.at(parameterId)->getDefaultValue();
             if (it != preset.values.end())

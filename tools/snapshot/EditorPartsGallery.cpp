@@ -4,6 +4,7 @@
 #include "editor/DisplayState.h"
 #include "editor/TarnelControl.h"
 #include "editor/VisualizerComponent.h"
+#include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 #include "widgets/Palette.h"
 #include "widgets/TdLookAndFeel.h"
@@ -43,8 +44,10 @@ struct StripBindings
 {
     using Tree = juce::AudioProcessorValueTreeState;
     StripBindings(Tree& tree, DensityStrip& strip)
-        : start(tree, "s", strip.startSlider), end(tree, "e", strip.endSlider),
-          lock(tree, "lk", strip.lockButton), fourX(tree, "io2x", strip.fourXButton)
+        : start(tree, vorl::ParamId::start, strip.startSlider),
+          end(tree, vorl::ParamId::end, strip.endSlider),
+          lock(tree, vorl::ParamId::startEndLock, strip.lockButton),
+          fourX(tree, vorl::ParamId::inOut4x, strip.fourXButton)
     {
     }
     Tree::SliderAttachment start, end;
@@ -54,10 +57,10 @@ struct StripBindings
 // Read-outs as the editor writes them for free-running Start and End.
 void showSpacings(TarnelDelayAudioProcessor& processor, DensityStrip& strip)
 {
-    const float k = raw(processor, "io2x") > 0.5f ? 4.0f : 1.0f;
+    const float k = raw(processor, vorl::ParamId::inOut4x) > 0.5f ? 4.0f : 1.0f;
     const auto spacing = [&](const char* id)
     { return juce::String(static_cast<int>(vorl::timeSliderToMs(raw(processor, id)) * k)) + " ms"; };
-    strip.setReadoutTexts(spacing("s"), spacing("e"));
+    strip.setReadoutTexts(spacing(vorl::ParamId::start), spacing(vorl::ParamId::end));
 }
 
 // A page on the editor's look and feel that owns a processor for its widgets to bind to.
@@ -86,7 +89,7 @@ public:
         addAndMakeVisible(visualizer);
         visualizer.setBounds(0, 0, 436, 160);
         visualizer.attachDecay(processor.apvts);
-        visualizer.setPredelayParameter(processor.apvts.getParameter("pd"));
+        visualizer.setPredelayParameter(processor.apvts.getParameter(vorl::ParamId::predelay));
 
         auto state = readDisplayState(processor);
         state.hudMode = hudMode;
@@ -153,52 +156,78 @@ std::vector<GalleryEntry> editorPartsGalleryEntries()
     return {
         visualizerEntry("visualizer-default", "tap visualizer with the default settings (Tap Sync on)", {}),
         visualizerEntry("visualizer-vorl-negative", "Vorl -60: taps crowd towards the start, field lines",
-                        {{"mu", 0.0f}, {"g", -60.0f}}),
+                        {{vorl::ParamId::tapSync, 0.0f}, {vorl::ParamId::vorl, -60.0f}}),
         visualizerEntry("visualizer-vorl-positive", "Vorl +70: taps crowd towards the end, falloff 0",
-                        {{"mu", 0.0f}, {"g", 70.0f}, {"dcFall", 0.0f}}),
+                        {{vorl::ParamId::tapSync, 0.0f},
+                         {vorl::ParamId::vorl, 70.0f},
+                         {vorl::ParamId::decayFalloff, 0.0f}}),
         visualizerEntry("visualizer-steps", "decay mode Step with 6 steps, decay overlay shown",
-                        {{"mu", 0.0f}, {"dcMode", 1.0f}, {"dcSteps", 6.0f}}, HudMode::decayCurve),
-        visualizerEntry(
-            "visualizer-tape-wear", "Tape on, wear 70 %, drive 80 %: wear curve, handle and band",
-            {{"mu", 0.0f}, {"tp", 1.0f}, {"tDarken", 70.0f}, {"tBoost", 80.0f}, {"tapCnt", 24.0f}}),
+                        {{vorl::ParamId::tapSync, 0.0f},
+                         {vorl::ParamId::decayMode, 1.0f},
+                         {vorl::ParamId::decaySteps, 6.0f}},
+                        HudMode::decayCurve),
+        visualizerEntry("visualizer-tape-wear", "Tape on, wear 70 %, drive 80 %: wear curve, handle and band",
+                        {{vorl::ParamId::tapSync, 0.0f},
+                         {vorl::ParamId::tape, 1.0f},
+                         {vorl::ParamId::tapeWear, 70.0f},
+                         {vorl::ParamId::tapeIn, 80.0f},
+                         {vorl::ParamId::tapCount, 24.0f}}),
         visualizerEntry("visualizer-ping-pong", "ping-pong at 60 %: bars alternate up and down",
-                        {{"mu", 0.0f}, {"ppOn", 1.0f}, {"ppW", 60.0f}, {"tapCnt", 20.0f}}),
+                        {{vorl::ParamId::tapSync, 0.0f},
+                         {vorl::ParamId::pingPong, 1.0f},
+                         {vorl::ParamId::pingPongAmount, 60.0f},
+                         {vorl::ParamId::tapCount, 20.0f}}),
         visualizerEntry("visualizer-wave", "Wave on, offset 90 and phase 45: split, coloured bars",
-                        {{"mu", 0.0f}, {"wo", 1.0f}, {"woOff", 90.0f}, {"woPh", 45.0f}, {"tapCnt", 24.0f}}),
+                        {{vorl::ParamId::tapSync, 0.0f},
+                         {vorl::ParamId::wave, 1.0f},
+                         {vorl::ParamId::waveOffset, 90.0f},
+                         {vorl::ParamId::wavePhase, 45.0f},
+                         {vorl::ParamId::tapCount, 24.0f}}),
         visualizerEntry("visualizer-tremolo", "Tremolo on, depth 80 %, offset 120: split bar heights",
-                        {{"mu", 0.0f},
-                         {"trem", 1.0f},
-                         {"tremSync", 0.0f},
-                         {"tremD", 80.0f},
-                         {"tremOff", 120.0f},
-                         {"tapCnt", 32.0f}}),
-        visualizerEntry(
-            "visualizer-64-taps", "64 taps, predelay 300 ms, start overlay",
-            {{"mu", 0.0f}, {"lk", 0.0f}, {"s", 200.0f}, {"e", 420.0f}, {"tapCnt", 64.0f}, {"pd", 300.0f}},
-            HudMode::predelayReadout),
+                        {{vorl::ParamId::tapSync, 0.0f},
+                         {vorl::ParamId::tremolo, 1.0f},
+                         {vorl::ParamId::tremoloSync, 0.0f},
+                         {vorl::ParamId::tremoloDepth, 80.0f},
+                         {vorl::ParamId::tremoloOffset, 120.0f},
+                         {vorl::ParamId::tapCount, 32.0f}}),
+        visualizerEntry("visualizer-64-taps", "64 taps, predelay 300 ms, start overlay",
+                        {{vorl::ParamId::tapSync, 0.0f},
+                         {vorl::ParamId::startEndLock, 0.0f},
+                         {vorl::ParamId::start, 200.0f},
+                         {vorl::ParamId::end, 420.0f},
+                         {vorl::ParamId::tapCount, 64.0f},
+                         {vorl::ParamId::predelay, 300.0f}},
+                        HudMode::predelayReadout),
         {"strip-unlocked", "start/end strip, lock off",
-         [] {
-             return std::make_unique<StripPage>(Settings{{"lk", 0.0f}, {"s", 300.0f}, {"e", 600.0f}});
+         []
+         {
+             return std::make_unique<StripPage>(Settings{{vorl::ParamId::startEndLock, 0.0f},
+                                                         {vorl::ParamId::start, 300.0f},
+                                                         {vorl::ParamId::end, 600.0f}});
          }},
         {"strip-locked-4x", "start/end strip, lock and In/Out 4x on",
-         [] {
-             return std::make_unique<StripPage>(Settings{{"lk", 1.0f}, {"io2x", 1.0f}});
+         []
+         {
+             return std::make_unique<StripPage>(
+                 Settings{{vorl::ParamId::startEndLock, 1.0f}, {vorl::ParamId::inOut4x, 1.0f}});
          }},
         {"vorl-control-zero", "vorl control at 0 %",
          [] {
-             return std::make_unique<VorlControlPage>(Settings{{"g", 0.0f}});
+             return std::make_unique<VorlControlPage>(Settings{{vorl::ParamId::vorl, 0.0f}});
          }},
         {"vorl-control-negative", "vorl control at -70 %: the well pulls, swirl and ring",
          [] {
-             return std::make_unique<VorlControlPage>(Settings{{"g", -70.0f}});
+             return std::make_unique<VorlControlPage>(Settings{{vorl::ParamId::vorl, -70.0f}});
          }},
         {"vorl-control-positive", "vorl control at +60 %: the field stretches",
          [] {
-             return std::make_unique<VorlControlPage>(Settings{{"g", 60.0f}});
+             return std::make_unique<VorlControlPage>(Settings{{vorl::ParamId::vorl, 60.0f}});
          }},
         {"vorl-control-reverse", "vorl control at -40 % with Reverse: mirrored",
-         [] {
-             return std::make_unique<VorlControlPage>(Settings{{"g", -40.0f}, {"rev", 1.0f}});
+         []
+         {
+             return std::make_unique<VorlControlPage>(
+                 Settings{{vorl::ParamId::vorl, -40.0f}, {vorl::ParamId::reverse, 1.0f}});
          }},
     };
 }

@@ -7,6 +7,7 @@
 #include "NoteValues.h"
 #include "PluginEditor.h"
 #include "ValueCurves.h"
+#include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 #include "widgets/Palette.h"
 
@@ -18,34 +19,36 @@ void TarnelDelayAudioProcessorEditor::timerCallback()
     visualizer.setLayout(processor.getDisplayedLayout());
 
     // 2. Filter handles.
-    if (!filterSlider.dragging && (filterSlider.hpValue != raw("hp") || filterSlider.lpValue != raw("lp")))
+    if (!filterSlider.dragging && (filterSlider.hpValue != raw(vorl::ParamId::highPass) ||
+                                   filterSlider.lpValue != raw(vorl::ParamId::lowPass)))
     {
-        filterSlider.hpValue = raw("hp");
-        filterSlider.lpValue = raw("lp");
+        filterSlider.hpValue = raw(vorl::ParamId::highPass);
+        filterSlider.lpValue = raw(vorl::ParamId::lowPass);
         filterSlider.repaint();
     }
 
     // 3. The span of the time axis: the predelay and Length the engine plays.
-    visualizer.setTotalLength(
-        std::max(1.0f, processor.getSoundingPredelayMs() + vorl::soundingLengthMs(raw("fb"))));
+    visualizer.setTotalLength(std::max(1.0f, processor.getSoundingPredelayMs() +
+                                                 vorl::soundingLengthMs(raw(vorl::ParamId::length))));
 
     // 5. Mix bypass blink.
     refreshMixBypass();
 
     // 6. Parameter fields, the tap counter and the animation phases.
     DisplayState state = readDisplayState(processor);
-    if (tapCountBox.isVisible() && activeParamId != "tapCnt")
+    if (tapCountBox.isVisible() && activeParamId != vorl::ParamId::tapCount)
     {
-        const int count =
-            juce::jlimit(tapCountBox.minCount, tapCountBox.maxCount, static_cast<int>(raw("tapCnt")));
+        const int count = juce::jlimit(tapCountBox.minCount, tapCountBox.maxCount,
+                                       static_cast<int>(raw(vorl::ParamId::tapCount)));
         if (count != tapCountBox.count)
         {
             tapCountBox.count = count;
             tapCountBox.repaint();
         }
     }
-    const float flutterDepth = raw("flutter") / 100.0f;
-    flutterPhase += flutterDepth * flutterDepth * 0.02f * std::pow(2.0f, (raw("flutSpd") - 50.0f) / 50.0f);
+    const float flutterDepth = raw(vorl::ParamId::tapeFlutter) / 100.0f;
+    flutterPhase += flutterDepth * flutterDepth * 0.02f *
+                    std::pow(2.0f, (raw(vorl::ParamId::tapeFlutterSpeed) - 50.0f) / 50.0f);
     if (flutterPhase >= 1.0f)
         flutterPhase -= 1.0f;
     slowPhase += 0.03f;
@@ -58,7 +61,7 @@ void TarnelDelayAudioProcessorEditor::timerCallback()
     refreshTempoSync();
     visualizer.setPredelayTiming(processor.getPredelayTiming());
 
-    const float k = on("io2x") ? 4.0f : 1.0f;
+    const float k = on(vorl::ParamId::inOut4x) ? 4.0f : 1.0f;
     // 11. Start/end panel.
     refreshStartEndPanel(k);
 
@@ -68,11 +71,12 @@ void TarnelDelayAudioProcessorEditor::timerCallback()
     state.hudParamId = hud.paramId;
 
     // 14. Scale (the seeds come with the record).
-    state.hudScale = activeParamId == "mix" || activeParamId == "mout" ? 1.5f : 1.0f;
+    state.hudScale =
+        activeParamId == vorl::ParamId::dryWet || activeParamId == vorl::ParamId::master ? 1.5f : 1.0f;
 
     // 15. Title.
     refreshTitle();
-    refreshPresetNameAfterHostLoad();
+    presetPanel.followCurrentPreset();
 
     // 16, 17. The decay captions come with the record; hand it over.
     visualizer.setDisplayState(state);
@@ -80,20 +84,10 @@ void TarnelDelayAudioProcessorEditor::timerCallback()
     placeKeyTargets();
 }
 
-// A preset the host loaded (an LV2 host's own preset menu) becomes the panel's current preset.
-void TarnelDelayAudioProcessorEditor::refreshPresetNameAfterHostLoad()
-{
-    const auto loads = processor.getHostPresetLoads();
-    if (loads == seenHostPresetLoads)
-        return;
-    seenHostPresetLoads = loads;
-    presetPanel.setCurrent(processor.currentPresetName, processor.currentPresetBank);
-}
-
 void TarnelDelayAudioProcessorEditor::refreshMixBypass()
 {
     using Change = RefreshRules::BypassBlink::Change;
-    switch (bypassBlink.tick(on("mixByp")))
+    switch (bypassBlink.tick(on(vorl::ParamId::mixBypass)))
     {
     case Change::entered:
         mixLabel.setText("BYP", juce::dontSendNotification);
@@ -129,17 +123,17 @@ void TarnelDelayAudioProcessorEditor::refreshTempoSync()
             slider.repaint();
         }
     };
-    indicate(visualizer.strip.startSlider, on("mu"));
-    indicate(visualizer.strip.endSlider, on("mu"));
+    indicate(visualizer.strip.startSlider, on(vorl::ParamId::tapSync));
+    indicate(visualizer.strip.endSlider, on(vorl::ParamId::tapSync));
     if (waveBody != nullptr)
-        indicate(waveBody->getRate().slider, on("waveSync"));
+        indicate(waveBody->getRate().slider, on(vorl::ParamId::waveSync));
     if (tremoloBody != nullptr)
     {
-        indicate(tremoloBody->getRate().slider, on("tremSync"));
-        indicate(tremoloBody->getPhase().slider, on("tremSync"));
+        indicate(tremoloBody->getRate().slider, on(vorl::ParamId::tremoloSync));
+        indicate(tremoloBody->getPhase().slider, on(vorl::ParamId::tremoloSync));
     }
     if (pitchBody != nullptr)
-        indicate(pitchBody->getRate().slider, on("pitchSync"));
+        indicate(pitchBody->getRate().slider, on(vorl::ParamId::pitchSync));
 }
 
 void TarnelDelayAudioProcessorEditor::refreshStartEndPanel(float k)
@@ -151,14 +145,14 @@ void TarnelDelayAudioProcessorEditor::refreshStartEndPanel(float k)
             slider->displayScale = k;
             slider->repaint();
         }
-    visualizer.setStartEndTexts(strip.startSlider.getTextFromValue(raw("s")),
-                                strip.endSlider.getTextFromValue(raw("e")));
-    strip.setVorlAmount(raw("g"));
+    visualizer.setStartEndTexts(strip.startSlider.getTextFromValue(raw(vorl::ParamId::start)),
+                                strip.endSlider.getTextFromValue(raw(vorl::ParamId::end)));
+    strip.setVorlAmount(raw(vorl::ParamId::vorl));
 }
 
 void TarnelDelayAudioProcessorEditor::refreshTitle()
 {
-    const float mix = raw("mix");
+    const float mix = raw(vorl::ParamId::dryWet);
     titleLabel.setColour(juce::Label::textColourId, RefreshRules::titleColour(mix));
     const float glow = RefreshRules::titleGlow(mix);
     if (std::abs(glow - titleGlow) > 0.001f)

@@ -4,6 +4,7 @@
 #include "EditorZoom.h"
 #include "Randomizer.h"
 #include "presets/UserSettings.h"
+#include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 #include "widgets/AboutDialog.h"
 #include "widgets/MessageDialog.h"
@@ -41,29 +42,29 @@ const SectionLook kSections[] = {
      TdButton::purple,
      {juce::Colour(0xff5a4f72), juce::Colour(0xff1c192d), juce::Colour(0xffbeb2d3), juce::Colour(0xff72658c)},
      80,
-     "wo"},
+     vorl::ParamId::wave},
     {"TREMOLO",
      TdButton::green,
      {juce::Colour(0xff2a7850), juce::Colour(0xff0d2e1a), juce::Colour(0xff8fc3ae), juce::Colour(0xff3a865e)},
      84,
-     "trem"},
+     vorl::ParamId::tremolo},
     {"TAPE",
      TdButton::orange,
      {juce::Colour(0xff865f3f), juce::Colour(0xff251b1d), juce::Colour(0xffd3af8f), juce::Colour(0xff855e3e)},
      120,
-     "tp"},
+     vorl::ParamId::tape},
     {"PITCH / CHORUS",
      TdButton::blue,
      {juce::Colour(0xff3880dd), juce::Colour(0xff081630), juce::Colour(0xff80c8ff), juce::Colour(0xff5aa0ee)},
      80,
-     "pitchOn"},
+     vorl::ParamId::pitchChorus},
 };
 } // namespace
 
 TarnelDelayAudioProcessorEditor::TarnelDelayAudioProcessorEditor(TarnelDelayAudioProcessor& owner)
     : juce::AudioProcessorEditor(owner), FrameSyncedTimer(this), processor(owner),
-      presetPanel(owner.apvts, owner.presetLibrary), vorlControl(owner.apvts), mainControls(owner.apvts),
-      optionsPanel(owner.apvts)
+      presetPanel(owner.currentPreset, owner.presetLibrary), vorlControl(owner.apvts),
+      mainControls(owner.apvts), optionsPanel(owner.apvts)
 {
     auto& tree = processor.apvts;
     setLookAndFeel(&lookAndFeel);
@@ -81,31 +82,29 @@ TarnelDelayAudioProcessorEditor::TarnelDelayAudioProcessorEditor(TarnelDelayAudi
     addAndMakeVisible(optionsButton);
 
     addAndMakeVisible(presetPanel);
-    presetPanel.setCurrent(processor.currentPresetName, processor.currentPresetBank);
-    seenHostPresetLoads = processor.getHostPresetLoads();
 
     addAndMakeVisible(tapCountBox);
     tapCountBox.minCount = 1;
     tapCountBox.maxCount = 64;
-    tapCountBox.count = juce::jlimit(1, 64, static_cast<int>(raw("tapCnt")));
+    tapCountBox.count = juce::jlimit(1, 64, static_cast<int>(raw(vorl::ParamId::tapCount)));
 
     addAndMakeVisible(visualizer);
     visualizer.attachDecay(tree);
-    visualizer.setPredelayParameter(tree.getParameter("pd"));
+    visualizer.setPredelayParameter(tree.getParameter(vorl::ParamId::predelay));
     auto& strip = visualizer.strip;
-    strip.startSlider.paramId = "s";
-    strip.endSlider.paramId = "e";
-    startAttachment = attachSlider(tree, "s", strip.startSlider);
-    endAttachment = attachSlider(tree, "e", strip.endSlider);
-    lockAttachment = attachButton(tree, "lk", strip.lockButton);
-    fourXAttachment = attachButton(tree, "io2x", strip.fourXButton);
+    strip.startSlider.paramId = vorl::ParamId::start;
+    strip.endSlider.paramId = vorl::ParamId::end;
+    startAttachment = attachSlider(tree, vorl::ParamId::start, strip.startSlider);
+    endAttachment = attachSlider(tree, vorl::ParamId::end, strip.endSlider);
+    lockAttachment = attachButton(tree, vorl::ParamId::startEndLock, strip.lockButton);
+    fourXAttachment = attachButton(tree, vorl::ParamId::inOut4x, strip.fourXButton);
 
     mixSlider.setSliderStyle(juce::Slider::LinearVertical);
     mixSlider.setRange(0.0, 100.0, 1.0);
     mixSlider.resetValue = 80.0;
-    mixSlider.paramId = "mix";
+    mixSlider.paramId = vorl::ParamId::dryWet;
     mixSlider.readoutText = [](double value)
-    { return vorl::parameterText("mix", static_cast<float>(value), {}); };
+    { return vorl::parameterText(vorl::ParamId::dryWet, static_cast<float>(value), {}); };
     addAndMakeVisible(mixSlider);
 
     masterFader = std::make_unique<MasterOutFader>(
@@ -128,14 +127,17 @@ TarnelDelayAudioProcessorEditor::TarnelDelayAudioProcessorEditor(TarnelDelayAudi
     vorlControl.startAnimation();
 
     addAndMakeVisible(filterSlider);
-    filterSlider.paramIdHp = "hp";
-    filterSlider.paramIdLp = "lp";
+    filterSlider.paramIdHp = vorl::ParamId::highPass;
+    filterSlider.paramIdLp = vorl::ParamId::lowPass;
 
     addAndMakeVisible(buttonGrid);
     buttonGrid.setItems(
-        {ButtonGridItem{"TAP SYNC", {}, EditorIcons::drawSyncIcon, TdButton::yellow, "mu", {}},
-         ButtonGridItem{"TAP-FLIP", {}, EditorIcons::drawFlipIcon, TdButton::yellow, "flipped", {}},
-         ButtonGridItem{"VORL-REV", {}, EditorIcons::drawReverseIcon, TdButton::yellow, "rev", {}},
+        {ButtonGridItem{
+             "TAP SYNC", {}, EditorIcons::drawSyncIcon, TdButton::yellow, vorl::ParamId::tapSync, {}},
+         ButtonGridItem{
+             "TAP-FLIP", {}, EditorIcons::drawFlipIcon, TdButton::yellow, vorl::ParamId::tapFlip, {}},
+         ButtonGridItem{
+             "VORL-REV", {}, EditorIcons::drawReverseIcon, TdButton::yellow, vorl::ParamId::reverse, {}},
          ButtonGridItem{
              "RAND", {}, EditorIcons::drawDiceIcon, TdButton::yellow, {}, [this] { randomize(); }}});
     const auto gridButtons = buttonGrid.getButtons();
@@ -155,14 +157,14 @@ TarnelDelayAudioProcessorEditor::TarnelDelayAudioProcessorEditor(TarnelDelayAudi
     addAndMakeVisible(historyForwardButton);
     refreshHistoryButtons();
 
-    const char* gridIds[] = {"mu", "flipped", "rev"};
+    const char* gridIds[] = {vorl::ParamId::tapSync, vorl::ParamId::tapFlip, vorl::ParamId::reverse};
     for (size_t i = 0; i < 3; ++i)
         gridAttachments.push_back(attachButton(tree, gridIds[i], *gridButtons[i]));
 
     addAndMakeVisible(mainControls);
     buildSections();
 
-    mixAttachment = attachSlider(tree, "mix", mixSlider);
+    mixAttachment = attachSlider(tree, vorl::ParamId::dryWet, mixSlider);
 
     addChildComponent(clickCatcher);
     addChildComponent(optionsPanel);
@@ -308,18 +310,18 @@ void TarnelDelayAudioProcessorEditor::buildSections()
     wave.showSyncButton();
     tremolo.showSyncButton();
     pitch.showSyncButton();
-    wave.syncButton.onUserToggle = [this] { userToggledRateSync("waveSync"); };
-    tremolo.syncButton.onUserToggle = [this] { userToggledRateSync("tremSync"); };
-    pitch.syncButton.onUserToggle = [this] { userToggledRateSync("pitchSync"); };
-    switchAttachments.push_back(attachButton(tree, "waveSync", wave.syncButton));
-    switchAttachments.push_back(attachButton(tree, "tremSync", tremolo.syncButton));
-    switchAttachments.push_back(attachButton(tree, "pitchSync", pitch.syncButton));
+    wave.syncButton.onUserToggle = [this] { userToggledRateSync(vorl::ParamId::waveSync); };
+    tremolo.syncButton.onUserToggle = [this] { userToggledRateSync(vorl::ParamId::tremoloSync); };
+    pitch.syncButton.onUserToggle = [this] { userToggledRateSync(vorl::ParamId::pitchSync); };
+    switchAttachments.push_back(attachButton(tree, vorl::ParamId::waveSync, wave.syncButton));
+    switchAttachments.push_back(attachButton(tree, vorl::ParamId::tremoloSync, tremolo.syncButton));
+    switchAttachments.push_back(attachButton(tree, vorl::ParamId::pitchSync, pitch.syncButton));
     tape.showModeSwitch("TAPE", "OD", Palette::accentOrange);
-    tapeModeAttachment = attachButton(tree, "tOd", tape.modeSwitch);
+    tapeModeAttachment = attachButton(tree, vorl::ParamId::tapeOdMode, tape.modeSwitch);
     pitch.showWideButton("WIDE");
     pitch.show2xButton("2X");
-    switchAttachments.push_back(attachButton(tree, "pitchWide", pitch.wideButton));
-    switchAttachments.push_back(attachButton(tree, "pitch2x", pitch.twoXButton));
+    switchAttachments.push_back(attachButton(tree, vorl::ParamId::pitchWide, pitch.wideButton));
+    switchAttachments.push_back(attachButton(tree, vorl::ParamId::pitch2x, pitch.twoXButton));
 
     // Shown top to bottom as TAPE, PITCH / CHORUS, WAVE, TREMOLO.
     for (const size_t index : {size_t{2}, size_t{3}, size_t{0}, size_t{1}})
@@ -365,8 +367,8 @@ void TarnelDelayAudioProcessorEditor::wireCallbacks()
     presetPanel.onPatchSelected = [this](const presets::Patch& patch) { processor.applyPatch(patch); };
     presetPanel.getCurrentParams = [this] { return processor.captureParams(); };
     presetPanel.isPredelayNoteValued = [this] { return processor.isPredelayNoteValued(); };
-    tapCountBox.onChange = [this](int n) { set("tapCnt", static_cast<float>(n)); };
-    tapCountBox.onDragStart = [this] { activeParamId = "tapCnt"; };
+    tapCountBox.onChange = [this](int n) { set(vorl::ParamId::tapCount, static_cast<float>(n)); };
+    tapCountBox.onDragStart = [this] { activeParamId = vorl::ParamId::tapCount; };
     tapCountBox.onDragEnd = [this] { activeParamId.clear(); };
     for (auto* slider : {&visualizer.decaySlider, &visualizer.wearSlider, &visualizer.falloffSlider,
                          &visualizer.strip.startSlider, &visualizer.strip.endSlider})
@@ -386,7 +388,7 @@ void TarnelDelayAudioProcessorEditor::wireCallbacks()
     masterFader->onDragEnd = clearActive;
     masterFader->onHoverStart = setHover;
     masterFader->onHoverEnd = clearHover;
-    mixLabel.onClick = [this] { set("mixByp", on("mixByp") ? 0.0f : 1.0f); };
+    mixLabel.onClick = [this] { set(vorl::ParamId::mixBypass, on(vorl::ParamId::mixBypass) ? 0.0f : 1.0f); };
     vorlControl.onDragStart = [this](const juce::String& id)
     {
         activeParamId = id;
@@ -399,8 +401,8 @@ void TarnelDelayAudioProcessorEditor::wireCallbacks()
     };
     filterSlider.onChange = [this](float hp, float lp)
     {
-        set("hp", hp);
-        set("lp", lp);
+        set(vorl::ParamId::highPass, hp);
+        set(vorl::ParamId::lowPass, lp);
     };
     filterSlider.onDragStart = setActive;
     filterSlider.onDragEnd = clearActive;
@@ -455,16 +457,11 @@ void TarnelDelayAudioProcessorEditor::randomize()
     }
     // A step back after RAND must bring back exactly what was there, so the sound before it is
     // recorded first when an edit or a preset load happened since the last snapshot.
-    processor.recordSoundBeforeChange(shownPreset());
+    processor.recordSoundBeforeChange(processor.currentPreset.identity());
     randomizeEnabledParameters(processor.apvts, processor.randomMatrix, juce::Random::getSystemRandom());
     processor.reseedAllLfos();
-    processor.pushHistory(shownPreset());
+    processor.pushHistory();
     refreshHistoryButtons();
-}
-
-vorl::PresetIdentity TarnelDelayAudioProcessorEditor::shownPreset() const
-{
-    return {presetPanel.getCurrentName(), presetPanel.getCurrentBank(), presetPanel.isDirty()};
 }
 
 void TarnelDelayAudioProcessorEditor::stepHistory(int direction)
@@ -472,18 +469,10 @@ void TarnelDelayAudioProcessorEditor::stepHistory(int direction)
     const bool canStep = direction < 0 ? processor.canStepHistoryBack() : processor.canStepHistoryForward();
     if (canStep)
     {
-        // The preset name and its changed mark come from the entry, not from the restore's
-        // parameter changes.
-        presetPanel.withoutMarkingChanges(
-            [this, direction]
-            {
-                if (direction < 0)
-                    processor.stepHistoryBack();
-                else
-                    processor.stepHistoryForward();
-            });
-        if (const auto* entry = processor.getHistory().current())
-            presetPanel.showCurrent(entry->preset.name, entry->preset.bank, entry->preset.changed);
+        if (direction < 0)
+            processor.stepHistoryBack();
+        else
+            processor.stepHistoryForward();
     }
     refreshHistoryButtons();
 }

@@ -6,7 +6,7 @@
 #include "RefreshRules.h"
 #include "TarnelControl.h"
 #include "VisualizerComponent.h"
-#include "presets/PresetPanelComponent.h"
+#include "editor/PresetPanelComponent.h"
 #include "processor/StateHistory.h"
 #include "widgets/ButtonGrid.h"
 #include "widgets/ClickCatcher.h"
@@ -81,8 +81,6 @@ public:
     void randomize();
     // Steps the state history back (-1) or forward (+1), with the preset name it was taken under.
     void stepHistory(int direction);
-    // The preset the panel shows, with its changed mark, for the history.
-    vorl::PresetIdentity shownPreset() const;
 
     TarnelDelayAudioProcessor& processor;
     TdLookAndFeel lookAndFeel;
@@ -138,7 +136,6 @@ private:
     void refreshMixBypass();
     void refreshTempoSync();
     void refreshStartEndPanel(float k);
-    void refreshPresetNameAfterHostLoad();
 
     // What follows the user's own gestures (never host automation, presets or state loads).
     void wireUserGestures();
@@ -148,7 +145,6 @@ private:
     void predelayFollowsStart();
     void refreshTitle();
 
-    uint32_t seenHostPresetLoads = 0;
     void applyScale();
 
     // Keyboard and screen-reader access (the stand-ins of hand-drawn controls, the focus ring).

@@ -31,7 +31,7 @@ int TarnelDelayAudioProcessor::getCurrentProgram()
         return 0;
     const auto programs = factoryPrograms(presetLibrary);
     for (size_t i = 0; i < programs.size(); ++i)
-        if (programs[i]->name == currentPresetName && programs[i]->bank == currentPresetBank)
+        if (programs[i]->getId() == currentPreset.getId())
             return static_cast<int>(i);
     return 0;
 }
@@ -42,10 +42,7 @@ void TarnelDelayAudioProcessor::setCurrentProgram(int index)
         return;
     const auto programs = factoryPrograms(presetLibrary);
     if (index >= 0 && static_cast<size_t>(index) < programs.size())
-    {
         applyPatch(*programs[static_cast<size_t>(index)]);
-        ++hostPresetLoads;
-    }
 }
 
 const juce::String TarnelDelayAudioProcessor::getProgramName(int index)

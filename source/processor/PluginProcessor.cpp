@@ -1,5 +1,6 @@
 #include "PluginProcessor.h"
 
+#include "ParameterIds.h"
 #include "ParameterLayout.h"
 #include "editor/PluginEditor.h"
 #include "presets/UserSettings.h"
@@ -8,7 +9,7 @@
 
 namespace
 {
-const juce::String kTapCountId{"tapCnt"};
+const juce::String kTapCountId{vorl::ParamId::tapCount};
 
 bool isUsableNormalisedValue(const juce::var& value)
 {
@@ -159,21 +160,24 @@ void TarnelDelayAudioProcessor::parameterChanged(const juce::String& parameterId
 
 void TarnelDelayAudioProcessor::applyPatch(const presets::Patch& patch)
 {
-    currentPresetName = patch.name;
-    currentPresetBank = patch.bank;
+    currentPreset.withoutMarkingChanges(
+        [this, &patch]
+        {
+            // Every parameter starts from its default so a preset never inherits the previous one.
+            for (auto* parameter : getParameters())
+                parameter->setValueNotifyingHost(parameter->getDefaultValue());
 
-    // Every parameter starts from its default so a preset never inherits the previous one.
-    for (auto* parameter : getParameters())
-        parameter->setValueNotifyingHost(parameter->getDefaultValue());
-
-    if (auto* values = patch.params.getDynamicObject())
-        for (const auto& property : values->getProperties())
-            if (auto* parameter = apvts.getParameter(property.name.toString()))
-                if (isUsableNormalisedValue(property.value))
-                    parameter->setValueNotifyingHost(vorl::valueOnStep(
-                        *parameter,
-                        juce::jlimit(0.0f, 1.0f, static_cast<float>(static_cast<double>(property.value)))));
+            if (auto* values = patch.params.getDynamicObject())
+                for (const auto& property : values->getProperties())
+                    if (auto* parameter = apvts.getParameter(property.name.toString()))
+                        if (isUsableNormalisedValue(property.value))
+                            parameter->setValueNotifyingHost(vorl::valueOnStep(
+                                *parameter,
+                                juce::jlimit(0.0f, 1.0f,
+                                             static_cast<float>(static_cast<double>(property.value)))));
+        });
     setPredelayNoteValued(patch.notePredelay);
+    currentPreset.set(patch.name, patch.bank);
 
     finishWholeStateChange();
 }
@@ -215,7 +219,7 @@ juce::ValueTree TarnelDelayAudioProcessor::snapshotOfSound()
 
 void TarnelDelayAudioProcessor::pushHistory()
 {
-    pushHistory({currentPresetName, currentPresetBank, false});
+    pushHistory(currentPreset.identity());
 }
 
 void TarnelDelayAudioProcessor::pushHistory(const vorl::PresetIdentity& preset)
@@ -252,9 +256,10 @@ void TarnelDelayAudioProcessor::restoreSnapshot(const vorl::HistoryEntry& entry)
     for (const auto& type : kUserSettingsTypes)
         if (const auto live = apvts.state.getChildWithName(type); live.isValid())
             restored.appendChild(live.createCopy(), nullptr);
-    apvts.replaceState(restored);
-    currentPresetName = entry.preset.name;
-    currentPresetBank = entry.preset.bank;
+    // The preset name and its changed mark come from the entry, not from the restore's parameter
+    // changes.
+    currentPreset.withoutMarkingChanges([this, &restored] { apvts.replaceState(restored); });
+    currentPreset.set(entry.preset);
     readSeedState();
     readNotePredelayState();
     finishWholeStateChange();
@@ -306,12 +311,13 @@ void TarnelDelayAudioProcessor::readNotePredelayState()
 
 vorl::PredelayTiming TarnelDelayAudioProcessor::getPredelayTiming() const noexcept
 {
-    return {apvts.getRawParameterValue("mu")->load() > 0.5f && isPredelayNoteValued(), getHostTempo()};
+    return {apvts.getRawParameterValue(vorl::ParamId::tapSync)->load() > 0.5f && isPredelayNoteValued(),
+            getHostTempo()};
 }
 
 float TarnelDelayAudioProcessor::getSoundingPredelayMs() const noexcept
 {
-    return getPredelayTiming().soundingMs(apvts.getRawParameterValue("pd")->load());
+    return getPredelayTiming().soundingMs(apvts.getRawParameterValue(vorl::ParamId::predelay)->load());
 }
 
 void TarnelDelayAudioProcessor::writeSeedState()
@@ -334,12 +340,12 @@ vorl::ParameterTextContext TarnelDelayAudioProcessor::parameterTextContext() con
     const auto on = [this](const char* id) { return apvts.getRawParameterValue(id)->load() > 0.5f; };
     vorl::ParameterTextContext context;
     context.hostTempo = getHostTempo();
-    context.tapSync = on("mu");
-    context.inOut4x = on("io2x");
+    context.tapSync = on(vorl::ParamId::tapSync);
+    context.inOut4x = on(vorl::ParamId::inOut4x);
     context.predelayNoteValued = getPredelayTiming().noteValued;
-    context.pitchSync = on("pitchSync");
-    context.pitch2x = on("pitch2x");
-    context.waveSync = on("waveSync");
-    context.tremoloSync = on("tremSync");
+    context.pitchSync = on(vorl::ParamId::pitchSync);
+    context.pitch2x = on(vorl::ParamId::pitch2x);
+    context.waveSync = on(vorl::ParamId::waveSync);
+    context.tremoloSync = on(vorl::ParamId::tremoloSync);
     return context;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccordionLayout.h"
+#include "CurrentPreset.h"
 #include "DelayEngine.h"
 #include "EngineParameters.h"
 #include "LfoSeeds.h"
@@ -55,8 +56,8 @@ public:
     void applyPatch(const presets::Patch& patch);
     juce::var captureParams() const;
 
-    // Takes a snapshot under the processor's current preset name (unchanged), or under the
-    // given preset identity.
+    // Takes a snapshot under the current preset and its changed mark, or under the given preset
+    // identity.
     void pushHistory();
     void pushHistory(const vorl::PresetIdentity& preset);
     // Makes sure the history's current entry holds the sound as it is now, before an action
@@ -104,17 +105,14 @@ public:
     juce::AudioProcessorValueTreeState apvts;
     vorl::RandomMatrix randomMatrix;
     vorl::AccordionLayout accordionLayout;
+    // The preset the sound came from and its changed mark; lives here so it survives the editor.
+    vorl::CurrentPreset currentPreset{apvts};
     vorl::LfoSeeds seeds;
 
     std::atomic<int> tapCount{64};
     std::atomic<uint32_t> stateVersion{0};
-    // Counts the presets a host loaded through its own preset list, for the editor's preset name.
-    uint32_t getHostPresetLoads() const noexcept { return hostPresetLoads.load(); }
     // Largest output sample of the last block, for the editor's meter.
     std::atomic<float> outputPeak{0.0f};
-
-    juce::String currentPresetName{"INIT"};
-    juce::String currentPresetBank;
 
     // Lives here so it survives the editor.
     presets::PresetLibrary presetLibrary;
@@ -139,7 +137,6 @@ private:
     vorl::DelayEngine engine;
     std::atomic<bool> engineResetRequested{false};
     std::atomic<bool> notePredelay{true};
-    std::atomic<uint32_t> hostPresetLoads{0};
     // Counts changes of anything the tap layout is computed from; starts above the 0 of a layout
     // never published.
     std::atomic<uint32_t> valuesVersion{1};

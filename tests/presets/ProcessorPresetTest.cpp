@@ -33,8 +33,8 @@ protected:
 TEST_F(ProcessorPresetTest, FreshInstanceStartsOnInitPatch)
 {
     TarnelDelayAudioProcessor processor;
-    EXPECT_EQ(processor.currentPresetName, "INIT PATCH");
-    EXPECT_EQ(processor.currentPresetBank, "Traditional");
+    EXPECT_EQ(processor.currentPreset.getName(), "INIT PATCH");
+    EXPECT_EQ(processor.currentPreset.getBank(), "Traditional");
     EXPECT_EQ(processor.presetLibrary.getFactoryCount(), 111);
     EXPECT_EQ(processor.presetLibrary.getUserFolder(), presets::defaultPresetFolder());
     EXPECT_FALSE(presets::applicationDataFolder().exists()) << "construction must not write anything";
@@ -61,8 +61,8 @@ TEST_F(ProcessorPresetTest, SettingsChooseTheUserFolderAndTheDefaultPreset)
 
     TarnelDelayAudioProcessor processor;
     EXPECT_EQ(processor.presetLibrary.getUserFolder(), user.path());
-    EXPECT_EQ(processor.currentPresetName, "Start Here");
-    EXPECT_EQ(processor.currentPresetBank, "Mine");
+    EXPECT_EQ(processor.currentPreset.getName(), "Start Here");
+    EXPECT_EQ(processor.currentPreset.getBank(), "Mine");
     EXPECT_FLOAT_EQ(plain(processor, "mix"), 50.0f); // the file's one value
     EXPECT_FLOAT_EQ(plain(processor, "g"), 0.0f);    // everything else at its default
     EXPECT_FLOAT_EQ(plain(processor, "tapCnt"), 64.0f);
@@ -73,7 +73,7 @@ TEST_F(ProcessorPresetTest, DeletedDefaultPresetFallsBackToInitPatch)
 {
     writeSettings(R"({"presetFolder": "/nonexistent/vorl", "defaultPatchId": "Mine/Deleted"})");
     TarnelDelayAudioProcessor processor;
-    EXPECT_EQ(processor.currentPresetName, "INIT PATCH");
+    EXPECT_EQ(processor.currentPreset.getName(), "INIT PATCH");
     EXPECT_EQ(processor.presetLibrary.getUserFolder(), presets::defaultPresetFolder());
 }
 

@@ -47,8 +47,8 @@ TEST(FactoryPrograms, Lv2HostsGetEveryFactoryPresetLoadedAsTheMenuLoadsIt)
         menu->applyPatch(patch);
         EXPECT_EQ(juce::JSON::toString(lv2->captureParams()), juce::JSON::toString(menu->captureParams()));
         EXPECT_EQ(lv2->isPredelayNoteValued(), menu->isPredelayNoteValued());
-        EXPECT_EQ(lv2->currentPresetName, patch.name);
-        EXPECT_EQ(lv2->currentPresetBank, patch.bank);
+        EXPECT_EQ(lv2->currentPreset.getName(), patch.name);
+        EXPECT_EQ(lv2->currentPreset.getBank(), patch.bank);
         EXPECT_EQ(lv2->getCurrentProgram(), i);
     }
     // Out of range: nothing changes.

@@ -57,7 +57,7 @@ TEST_F(PluginStateTest, RoundTripReproducesParametersSeedsMatrixAndAccordion)
     source.accordionLayout.setExpanded("PITCH / CHORUS", false);
 
     const auto versionBefore = target.stateVersion.load();
-    target.currentPresetName = "Kept Name";
+    target.currentPreset.set("Kept Name", "");
     restoreState(target, saveState(source));
 
     for (auto* parameter : source.getParameters())
@@ -78,7 +78,7 @@ TEST_F(PluginStateTest, RoundTripReproducesParametersSeedsMatrixAndAccordion)
     EXPECT_TRUE(target.accordionLayout.isExpanded("WAVE"));
     EXPECT_EQ(target.stateVersion.load(), versionBefore + 1);
     EXPECT_EQ(target.getHistory().size(), 1);
-    EXPECT_EQ(target.currentPresetName, "Kept Name");
+    EXPECT_EQ(target.currentPreset.getName(), "Kept Name");
 }
 
 TEST_F(PluginStateTest, StateIsParametersXmlWithItsThreeChildren)

@@ -48,8 +48,8 @@ TEST_F(ProcessorTest, AnswersHostQueriesLikeAStereoEffect)
     EXPECT_EQ(processor.getTotalNumInputChannels(), 2);
     EXPECT_EQ(processor.getTotalNumOutputChannels(), 2);
     // A fresh instance starts on the default preset, which counts as one whole-state change.
-    EXPECT_EQ(processor.currentPresetName, "INIT PATCH");
-    EXPECT_EQ(processor.currentPresetBank, "Traditional");
+    EXPECT_EQ(processor.currentPreset.getName(), "INIT PATCH");
+    EXPECT_EQ(processor.currentPreset.getBank(), "Traditional");
     EXPECT_EQ(processor.stateVersion.load(), 1u);
     EXPECT_EQ(processor.getHistory().size(), 1);
 }
@@ -81,8 +81,8 @@ TEST_F(ProcessorTest, ApplyPatchStartsFromDefaultsAndIgnoresUnknownKeys)
     EXPECT_FLOAT_EQ(value("g"), 100.0f);
     EXPECT_FLOAT_EQ(value("tapCnt"), 16.0f);
     EXPECT_EQ(processor.tapCount.load(), 16);
-    EXPECT_EQ(processor.currentPresetName, "Test Patch");
-    EXPECT_EQ(processor.currentPresetBank, "Weird");
+    EXPECT_EQ(processor.currentPreset.getName(), "Test Patch");
+    EXPECT_EQ(processor.currentPreset.getBank(), "Weird");
     EXPECT_EQ(processor.stateVersion.load(), before + 1);
     EXPECT_EQ(processor.getHistory().size(), 1); // presets do not add history steps
 }
@@ -165,7 +165,7 @@ TEST_F(ProcessorTest, ApplyPatchWithoutParamsObjectLeavesDefaults)
     setValue("mix", 12.0f);
     processor.applyPatch({"Empty", "", juce::var()});
     EXPECT_FLOAT_EQ(value("mix"), 80.0f);
-    EXPECT_EQ(processor.currentPresetBank, "");
+    EXPECT_EQ(processor.currentPreset.getBank(), "");
 }
 
 TEST_F(ProcessorTest, CaptureParamsListsEveryParameterNormalisedInHostOrder)
@@ -251,8 +251,8 @@ TEST_F(ProcessorTest, HistoryStepRestoresSoundAndPresetNameButNotTheUserSettings
 
     processor.stepHistoryBack();
     EXPECT_FLOAT_EQ(value("g"), 10.0f);
-    EXPECT_EQ(processor.currentPresetName, "Before");
-    EXPECT_EQ(processor.currentPresetBank, "Bank");
+    EXPECT_EQ(processor.currentPreset.getName(), "Before");
+    EXPECT_EQ(processor.currentPreset.getBank(), "Bank");
     EXPECT_TRUE(processor.getHistory().current()->preset.changed);
     EXPECT_FALSE(processor.randomMatrix.isEnabled("s"));
     EXPECT_EQ(processor.accordionLayout.isExpanded("TAPE"), tapeOpen);

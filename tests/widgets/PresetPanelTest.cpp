@@ -1,7 +1,7 @@
 #include "../presets/TempFolder.h"
 #include "PanelTestSupport.h"
+#include "editor/PresetPanelComponent.h"
 #include "presets/PresetFiles.h"
-#include "presets/PresetPanelComponent.h"
 #include "presets/UserSettings.h"
 #include "processor/PluginProcessor.h"
 
@@ -95,7 +95,7 @@ protected:
 
     void rebuildPanel()
     {
-        panel = std::make_unique<PanelWithRecordedDialogs>(processor.apvts, library);
+        panel = std::make_unique<PanelWithRecordedDialogs>(processor.currentPreset, library);
         panel->setSize(300, 26);
         panel->setSettingsFile(user / "settings.json");
         panel->onPatchSelected = [this](const presets::Patch& patch) { processor.applyPatch(patch); };
@@ -210,7 +210,7 @@ TEST_F(PresetPanelTest, ArrowsStepThroughTheNavigationOrderAndWrapAround)
         nudge("g");
         panel->step(c.delta);
         EXPECT_EQ(panel->getCurrentId(), c.expected) << c.name << " " << c.delta;
-        EXPECT_EQ(processor.currentPresetName + "|" + processor.currentPresetBank,
+        EXPECT_EQ(processor.currentPreset.getName() + "|" + processor.currentPreset.getBank(),
                   panel->getCurrentName() + "|" + panel->getCurrentBank());
         EXPECT_FALSE(panel->getLabelText().endsWith("*")) << c.name;
     }
@@ -218,7 +218,7 @@ TEST_F(PresetPanelTest, ArrowsStepThroughTheNavigationOrderAndWrapAround)
 
 TEST_F(PresetPanelTest, OnlyWatchedParametersMarkThePresetAsChanged)
 {
-    for (const auto* id : PresetPanelComponent::kWatchedParams)
+    for (const auto* id : vorl::CurrentPreset::kWatchedParams)
     {
         load("Traditional/Slapback");
         ASSERT_EQ(panel->getLabelText(), "Slapback");
@@ -232,6 +232,24 @@ TEST_F(PresetPanelTest, OnlyWatchedParametersMarkThePresetAsChanged)
         EXPECT_EQ(panel->getLabelText(), "Slapback") << id;
         EXPECT_FALSE(panel->isDirty()) << id;
     }
+}
+
+// The current preset and its mark belong to the processor: closing and opening the window keeps
+// them, and an edit made while the window is closed (host automation) is marked when it opens.
+TEST_F(PresetPanelTest, TheNameAndChangedMarkOutliveTheWindow)
+{
+    load("Traditional/Slapback");
+    panel.reset();
+    nudge("mix");
+    rebuildPanel();
+    EXPECT_EQ(panel->getLabelText(), "Slapback*");
+
+    ASSERT_TRUE(panel->saveAs(user / "Presets/Mine/Kept"));
+    EXPECT_EQ(panel->getLabelText(), "Kept");
+    rebuildPanel();
+    EXPECT_EQ(panel->getLabelText(), "Kept");
+    EXPECT_EQ(processor.currentPreset.getId(), "Mine/Kept");
+    EXPECT_FALSE(processor.currentPreset.isChanged());
 }
 
 // Host automation may arrive on the audio thread: the label follows on the message thread.

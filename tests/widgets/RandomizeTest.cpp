@@ -138,7 +138,7 @@ TEST_F(RandomizeTest, StepBackAfterRandRestoresExactlyWhatWasThere)
         back();
         EXPECT_TRUE(sound() == before);
         EXPECT_EQ(label(), labelBefore);
-        EXPECT_EQ(processor.currentPresetName + (label().endsWith("*") ? "*" : ""), labelBefore)
+        EXPECT_EQ(processor.currentPreset.getName() + (label().endsWith("*") ? "*" : ""), labelBefore)
             << "the processor's preset name, which a reopened editor shows, follows too";
 
         forward();

@@ -2,8 +2,8 @@
 
 #include "editor/AccordionComponent.h"
 #include "editor/MainControlsComponent.h"
-#include "presets/PresetMenu.h"
-#include "presets/PresetPanelComponent.h"
+#include "editor/PresetMenu.h"
+#include "editor/PresetPanelComponent.h"
 #include "processor/PluginProcessor.h"
 #include "widgets/ModulatorBody.h"
 #include "widgets/Palette.h"
@@ -161,7 +161,7 @@ std::unique_ptr<juce::Component> createSectionPage(SectionState state)
 std::unique_ptr<juce::Component> createPresetPanelPage(bool changed)
 {
     auto page = std::make_unique<PanelPage>();
-    auto panel = std::make_unique<PresetPanelComponent>(page->processor.apvts, page->processor.presetLibrary);
+    auto panel = std::make_unique<PresetPanelComponent>(page->processor.currentPreset, page->processor.presetLibrary);
     auto& processor = page->processor;
     panel->onPatchSelected = [&processor](const presets::Patch& patch) { processor.applyPatch(patch); };
     if (const auto* patch = processor.presetLibrary.findPatchById(presets::kInitPatchId))

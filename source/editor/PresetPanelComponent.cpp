@@ -8,21 +8,13 @@
 
 namespace
 {
-// Parameter changes from other threads reach the label within this time.
+// Changes made on other threads reach the label within this time.
 constexpr int kLabelPollHz = 15;
 } // namespace
 
-const std::array<const char*, 33> PresetPanelComponent::kWatchedParams{
-    "g",       "s",     "e",    "fb",    "fbk",   "dcv",    "hp",      "lp",     "mix",    "wo",       "lrs",
-    "lfoDp",   "lsh",   "trem", "tremR", "tremD", "tremPh", "tremOff", "tremSh", "tp",     "td",       "sat",
-    "flutter", "tpWet", "mu",   "rev",   "dc",    "pd",     "ppOn",    "ppW",    "spread", "sideOnly", "lk",
-};
-
-PresetPanelComponent::PresetPanelComponent(juce::AudioProcessorValueTreeState& treeIn,
-                                           presets::PresetLibrary& libraryIn)
-    : FrameSyncedTimer(this), tree(treeIn), library(libraryIn), settings(presets::settingsFile())
+PresetPanelComponent::PresetPanelComponent(vorl::CurrentPreset& currentIn, presets::PresetLibrary& libraryIn)
+    : FrameSyncedTimer(this), current(currentIn), library(libraryIn), settings(presets::settingsFile())
 {
-    nameLabel.setText(currentName, juce::dontSendNotification);
     nameLabel.setFont(Typefaces::consolas(11.0f));
     nameLabel.setColour(juce::Label::textColourId, Palette::textBright);
     nameLabel.setJustificationType(juce::Justification::centred);
@@ -34,10 +26,8 @@ PresetPanelComponent::PresetPanelComponent(juce::AudioProcessorValueTreeState& t
     prevButton.onClick = [this] { step(-1); };
     nextButton.onClick = [this] { step(+1); };
 
-    for (const auto* id : kWatchedParams)
-        if (tree.getParameter(id) != nullptr)
-            tree.addParameterListener(id, this);
-
+    current.addListener(this);
+    updateLabel();
     rebuildNavList();
     startTimerHz(kLabelPollHz);
 }
@@ -45,70 +35,28 @@ PresetPanelComponent::PresetPanelComponent(juce::AudioProcessorValueTreeState& t
 PresetPanelComponent::~PresetPanelComponent()
 {
     stopTimer();
-    for (const auto* id : kWatchedParams)
-        tree.removeParameterListener(id, this);
+    current.removeListener(this);
     nameLabel.removeMouseListener(this);
-}
-
-juce::String PresetPanelComponent::getCurrentId() const
-{
-    return presets::Patch{currentName, currentBank, {}}.getId();
 }
 
 void PresetPanelComponent::setCurrent(const juce::String& name, const juce::String& bank)
 {
-    becomeCurrent(name, bank);
+    current.set(name, bank);
 }
 
-void PresetPanelComponent::becomeCurrent(const juce::String& name, const juce::String& bank)
-{
-    currentName = name;
-    currentBank = bank;
-    dirty = false;
-    updateLabel();
-}
-
-void PresetPanelComponent::parameterChanged(const juce::String&, float)
-{
-    if (suppressDirty)
-        return;
-    dirty = true;
-    // Host automation may call from the audio thread, where nothing may lock or allocate:
-    // only flag it there and let the timer refresh the label.
-    if (juce::MessageManager::existsAndIsCurrentThread())
-        updateLabel();
-    else
-        labelStale = true;
-}
-
-void PresetPanelComponent::showCurrent(const juce::String& name, const juce::String& bank, bool changed)
-{
-    currentName = name;
-    currentBank = bank;
-    dirty = changed;
-    labelStale = false;
-    updateLabel();
-}
-
-void PresetPanelComponent::withoutMarkingChanges(const std::function<void()>& fn)
-{
-    const bool wasSuppressed = suppressDirty.exchange(true);
-    fn();
-    suppressDirty = wasSuppressed;
-}
-
-void PresetPanelComponent::timerCallback()
+void PresetPanelComponent::followCurrentPreset()
 {
     const bool failureExpired =
         failureShownUntil != 0 && juce::Time::getMillisecondCounter() >= failureShownUntil;
-    if (labelStale.exchange(false) || failureExpired)
+    if (current.getVersion() != shownVersion || failureExpired)
         updateLabel();
 }
 
 void PresetPanelComponent::updateLabel()
 {
     failureShownUntil = 0;
-    nameLabel.setText(currentName + (dirty ? "*" : ""), juce::dontSendNotification);
+    shownVersion = current.getVersion();
+    nameLabel.setText(current.getName() + (current.isChanged() ? "*" : ""), juce::dontSendNotification);
 }
 
 void PresetPanelComponent::showFailure(const juce::String& text)
@@ -121,12 +69,13 @@ void PresetPanelComponent::loadPatch(const presets::Patch& patch)
 {
     // A copy: the patch may live in the library, which the callback is free to rescan.
     const presets::Patch loaded = patch;
-    suppressDirty = true;
-    if (onPatchSelected)
-        onPatchSelected(loaded);
-    suppressDirty = false;
-    labelStale = false;
-    becomeCurrent(loaded.name, loaded.bank);
+    current.withoutMarkingChanges(
+        [this, &loaded]
+        {
+            if (onPatchSelected)
+                onPatchSelected(loaded);
+        });
+    current.set(loaded.name, loaded.bank);
 }
 
 void PresetPanelComponent::rebuildNavList()
@@ -163,7 +112,7 @@ void PresetPanelComponent::mouseDown(const juce::MouseEvent& e)
 
 juce::PopupMenu PresetPanelComponent::buildPresetMenu()
 {
-    auto built = presets::buildPresetMenu(library, {currentName, getCurrentId(), dirty.load()});
+    auto built = presets::buildPresetMenu(library, {current.getName(), getCurrentId(), current.isChanged()});
     menuPatches = std::move(built.patches);
     return std::move(built.menu);
 }
@@ -247,24 +196,24 @@ void PresetPanelComponent::organizePresets()
 
 juce::File PresetPanelComponent::overwriteTarget() const
 {
-    if (presets::whyNameIsRefused(currentName).isNotEmpty() || library.getUserFolder() == juce::File())
+    if (presets::whyNameIsRefused(current.getName()).isNotEmpty() || library.getUserFolder() == juce::File())
         return {};
     auto folder = library.getUserFolder();
-    if (currentBank.isNotEmpty())
-        folder = folder.getChildFile(currentBank);
-    return folder.getChildFile(currentName + ".json");
+    if (current.getBank().isNotEmpty())
+        folder = folder.getChildFile(current.getBank());
+    return folder.getChildFile(current.getName() + ".json");
 }
 
 void PresetPanelComponent::saveOverwrite()
 {
-    if (currentName.isEmpty())
+    if (current.getName().isEmpty())
         return;
     if (presets::isFactoryPreset(library, getCurrentId()))
     {
         showSaveDialog();
         return;
     }
-    if (auto reason = presets::whyNameIsRefused(currentName); reason.isNotEmpty())
+    if (auto reason = presets::whyNameIsRefused(current.getName()); reason.isNotEmpty())
     {
         showFailure(reason);
         return;
@@ -273,16 +222,14 @@ void PresetPanelComponent::saveOverwrite()
     const auto params = getCurrentParams ? getCurrentParams() : juce::var();
     const auto written = target == juce::File()
                              ? juce::File()
-                             : library.savePreset(target, currentName, params, currentNotePredelay());
+                             : library.savePreset(target, current.getName(), params, currentNotePredelay());
     if (written == juce::File())
     {
         showFailure("SAVE FAILED: CANNOT WRITE");
         return;
     }
-    currentBank = library.relativeBankOf(written);
-    dirty = false;
+    current.set(current.getName(), library.relativeBankOf(written));
     rebuildNavList();
-    updateLabel();
 }
 
 bool PresetPanelComponent::saveAs(const juce::File& chosen)
@@ -303,7 +250,7 @@ bool PresetPanelComponent::saveAs(const juce::File& chosen)
         showFailure("SAVE FAILED: CANNOT WRITE");
         return false;
     }
-    becomeCurrent(name, library.relativeBankOf(written));
+    current.set(name, library.relativeBankOf(written));
     rebuildNavList();
     return true;
 }

@@ -1,30 +1,29 @@
 #pragma once
 
 #include "FolderOpener.h"
-#include "PresetLibrary.h"
 #include "PresetMenu.h"
+#include "presets/PresetLibrary.h"
+#include "processor/CurrentPreset.h"
 #include "widgets/FrameSyncedTimer.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <array>
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
 
 // The preset browser row: "<" and ">" step through every preset, the name opens the preset menu
-// and gains a "*" once a watched parameter moves after a load. It reaches the processor only
-// through the two callbacks the editor installs.
+// and shows the current preset with its changed mark ("*"), both kept by the processor. It
+// reaches the processor's parameters only through the callbacks the editor installs.
 class PresetPanelComponent : public juce::Component,
-                             private juce::AudioProcessorValueTreeState::Listener,
+                             private vorl::CurrentPreset::Listener,
                              private FrameSyncedTimer
 {
 public:
-    PresetPanelComponent(juce::AudioProcessorValueTreeState& tree, presets::PresetLibrary& library);
+    PresetPanelComponent(vorl::CurrentPreset& current, presets::PresetLibrary& library);
     ~PresetPanelComponent() override;
 
-    // Applies a preset to the processor; the parameter changes it causes do not mark the panel.
+    // Applies a preset to the processor; the parameter changes it causes do not mark it changed.
     std::function<void(const presets::Patch&)> onPatchSelected;
     // The current normalised parameter values, as a preset's "params".
     std::function<juce::var()> getCurrentParams;
@@ -33,10 +32,6 @@ public:
     // Shows a message the label has no room for (title, text, a detail to copy); the editor puts
     // it on its dialog overlay.
     std::function<void(const juce::String&, const juce::String&, const juce::String&)> onShowMessage;
-
-    // The parameters whose changes mark the preset as changed; the others (tap count, master
-    // level, ...) are performance controls.
-    static const std::array<const char*, 33> kWatchedParams;
 
     void setCurrent(const juce::String& name, const juce::String& bank);
     void loadPatch(const presets::Patch& patch);
@@ -68,14 +63,13 @@ public:
     // Where "Save As Default" and "Change Preset Folder..." write (the user settings file).
     void setSettingsFile(const juce::File& file) { settings = file; }
 
-    const juce::String& getCurrentName() const noexcept { return currentName; }
-    const juce::String& getCurrentBank() const noexcept { return currentBank; }
-    juce::String getCurrentId() const;
-    bool isDirty() const noexcept { return dirty.load(); }
-    // Shows this preset as current with its changed mark (a history step brings both back).
-    void showCurrent(const juce::String& name, const juce::String& bank, bool changed);
-    // Runs fn with the changes it makes to parameters not marking the preset as changed.
-    void withoutMarkingChanges(const std::function<void()>& fn);
+    const juce::String& getCurrentName() const noexcept { return current.getName(); }
+    const juce::String& getCurrentBank() const noexcept { return current.getBank(); }
+    juce::String getCurrentId() const { return current.getId(); }
+    bool isDirty() const noexcept { return current.isChanged(); }
+    // Brings the label up to date with the current preset when it changed on another thread (host
+    // automation, a host's preset load) or a failure message has been shown long enough.
+    void followCurrentPreset();
     juce::String getLabelText() const { return nameLabel.getText(); }
     const std::vector<juce::String>& getNavList() const noexcept { return navList; }
 
@@ -95,26 +89,21 @@ protected:
                                std::function<void(const juce::File&)> onChosen);
 
 private:
-    void parameterChanged(const juce::String& parameterId, float newValue) override;
-    void timerCallback() override;
+    void currentPresetChanged() override { updateLabel(); }
+    void timerCallback() override { followCurrentPreset(); }
     juce::File overwriteTarget() const;
     bool currentNotePredelay() const { return isPredelayNoteValued != nullptr && isPredelayNoteValued(); }
     void showFailure(const juce::String& text);
-    void becomeCurrent(const juce::String& name, const juce::String& bank);
 
-    juce::AudioProcessorValueTreeState& tree;
+    vorl::CurrentPreset& current;
     presets::PresetLibrary& library;
     juce::File settings;
 
     juce::Label nameLabel;
     juce::TextButton prevButton{"<"}, nextButton{">"};
 
-    juce::String currentName{"INIT"};
-    juce::String currentBank;
-    // Set by parameter changes on any thread; the label follows on the message thread.
-    std::atomic<bool> dirty{false};
-    std::atomic<bool> suppressDirty{false};
-    std::atomic<bool> labelStale{false};
+    // The current preset's version the label shows.
+    uint32_t shownVersion = 0;
     // When the shown failure message gives way to the name again; 0 while none is shown.
     juce::uint32 failureShownUntil = 0;
 

@@ -4,6 +4,7 @@
 #include "editor/MainControlsComponent.h"
 #include "editor/PresetMenu.h"
 #include "editor/PresetPanelComponent.h"
+#include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 #include "widgets/ModulatorBody.h"
 #include "widgets/Palette.h"
@@ -15,6 +16,14 @@ namespace vorl::snapshot
 {
 namespace
 {
+enum class SectionState
+{
+    open,
+    closed,
+    opening,
+    unpowered,
+};
+
 constexpr int kMargin = 12;
 constexpr int kContentWidth = 436;
 
@@ -78,8 +87,6 @@ template <typename Body> std::unique_ptr<juce::Component> bodyPage(juce::Colour 
     page->show(std::move(body), height);
     return page;
 }
-} // namespace
-
 std::unique_ptr<juce::Component> createTremoloBodyPage()
 {
     return bodyPage<TremoloBody>(Palette::accentGreen, 76);
@@ -93,10 +100,10 @@ std::unique_ptr<juce::Component> createWaveBodyPage()
 std::unique_ptr<juce::Component> createPitchBodyPage()
 {
     auto page = std::make_unique<PanelPage>();
-    page->setPlain("pitchCt", 12.0f);
-    page->setPlain("pitchDp", 40.0f);
-    page->setPlain("pitchRt", 350.0f);
-    page->setPlain("pitchSh", 6.0f);
+    page->setPlain(vorl::ParamId::pitch, 12.0f);
+    page->setPlain(vorl::ParamId::pitchDepth, 40.0f);
+    page->setPlain(vorl::ParamId::pitchRate, 350.0f);
+    page->setPlain(vorl::ParamId::pitchShape, 6.0f);
     auto body = std::make_unique<PitchBody>(page->processor.apvts);
     body->setSliderColour(Palette::accentBlue);
     body->refresh();
@@ -107,7 +114,7 @@ std::unique_ptr<juce::Component> createPitchBodyPage()
 std::unique_ptr<juce::Component> createTapeBodyPage()
 {
     auto page = std::make_unique<PanelPage>();
-    page->setPlain("tp", 1.0f); // tape on, flutter at 0: the motion rows dim
+    page->setPlain(vorl::ParamId::tape, 1.0f); // tape on, flutter at 0: the motion rows dim
     auto body = std::make_unique<TapeDegradationBody>(page->processor.apvts);
     body->setSliderColour(Palette::accentOrange);
     body->refresh();
@@ -118,9 +125,9 @@ std::unique_ptr<juce::Component> createTapeBodyPage()
 std::unique_ptr<juce::Component> createMainControlsPage(bool muted)
 {
     auto page = std::make_unique<PanelPage>();
-    page->setPlain("ppW", 35.0f);
-    page->setPlain("spread", muted ? 0.0f : 10.5f);
-    page->setPlain("sideOnly", muted ? 1.0f : 0.0f);
+    page->setPlain(vorl::ParamId::pingPongAmount, 35.0f);
+    page->setPlain(vorl::ParamId::widen, muted ? 0.0f : 10.5f);
+    page->setPlain(vorl::ParamId::noMid, muted ? 1.0f : 0.0f);
     auto strip = std::make_unique<MainControlsComponent>(page->processor.apvts);
     // Into the bright phase of the blink.
     for (int tick = 0; tick < MainControlsComponent::kBlinkTicks; ++tick)
@@ -133,7 +140,7 @@ std::unique_ptr<juce::Component> createSectionPage(SectionState state)
 {
     constexpr int bodyHeight = 76 + 2 * PaddedBody::kPadding;
     auto page = std::make_unique<PanelPage>();
-    page->setPlain("tremSh", 1.0f);
+    page->setPlain(vorl::ParamId::tremoloShape, 1.0f);
     auto section = std::make_unique<AccordionComponent>(
         "TREMOLO",
         AccordionColors{Palette::greenEdge, Palette::greenFill, Palette::accentGreen, Palette::textDim},
@@ -161,19 +168,18 @@ std::unique_ptr<juce::Component> createSectionPage(SectionState state)
 std::unique_ptr<juce::Component> createPresetPanelPage(bool changed)
 {
     auto page = std::make_unique<PanelPage>();
-    auto panel = std::make_unique<PresetPanelComponent>(page->processor.currentPreset, page->processor.presetLibrary);
+    auto panel =
+        std::make_unique<PresetPanelComponent>(page->processor.currentPreset, page->processor.presetLibrary);
     auto& processor = page->processor;
     panel->onPatchSelected = [&processor](const presets::Patch& patch) { processor.applyPatch(patch); };
     if (const auto* patch = processor.presetLibrary.findPatchById(presets::kInitPatchId))
         panel->loadPatch(*patch);
     page->show(std::move(panel), 26);
     if (changed)
-        page->setPlain("mix", 42.0f);
+        page->setPlain(vorl::ParamId::dryWet, 42.0f);
     return page;
 }
 
-namespace
-{
 // Paints a menu the way the framework's popup window does, through the look and feel: the
 // top level with its first sub-menu unfolded beside it (the popup window itself needs a
 // desktop window, which a headless render does not have).
@@ -259,7 +265,6 @@ private:
     const juce::PopupMenu* unfolded = nullptr;
     juce::String unfoldedTitle;
 };
-} // namespace
 
 std::unique_ptr<juce::Component> createPresetMenuPage()
 {
@@ -274,5 +279,30 @@ std::unique_ptr<juce::Component> createPresetMenuPage()
     const int height = preview->idealHeight();
     page->show(std::move(preview), height);
     return page;
+}
+
+} // namespace
+
+std::vector<GalleryEntry> panelGalleryEntries()
+{
+    return {
+        {"body-tremolo", "tremolo body: rate, depth, shape picker, phase and offset", createTremoloBodyPage},
+        {"body-wave", "wave body: rate, density, shape picker, phase and offset", createWaveBodyPage},
+        {"body-pitch", "pitch/chorus body with the smooth random shape picked", createPitchBodyPage},
+        {"body-tape", "tape body, tape on with no flutter: the motion rows dimmed", createTapeBodyPage},
+        {"main-controls", "width and ping-pong strip", [] { return createMainControlsPage(false); }},
+        {"main-controls-muted", "No Mid with width at 0: MUTED", [] { return createMainControlsPage(true); }},
+        {"section-open", "tremolo section open and powered",
+         [] { return createSectionPage(SectionState::open); }},
+        {"section-closed", "tremolo section closed", [] { return createSectionPage(SectionState::closed); }},
+        {"section-opening", "tremolo section half-way through opening",
+         [] { return createSectionPage(SectionState::opening); }},
+        {"section-unpowered", "tremolo section open and switched off",
+         [] { return createSectionPage(SectionState::unpowered); }},
+        {"preset-panel", "preset row on the default preset", [] { return createPresetPanelPage(false); }},
+        {"preset-panel-changed", "preset row after a watched parameter moved",
+         [] { return createPresetPanelPage(true); }},
+        {"preset-menu", "preset menu with its first sub-menu unfolded", createPresetMenuPage},
+    };
 }
 } // namespace vorl::snapshot

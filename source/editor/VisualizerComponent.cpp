@@ -1,6 +1,7 @@
 #include "VisualizerComponent.h"
 
 #include "ValueCurves.h"
+#include "processor/ParameterIds.h"
 #include "processor/ParameterText.h"
 #include "widgets/Palette.h"
 #include "widgets/TitledAttachment.h"
@@ -16,7 +17,6 @@ constexpr float kPredelayRadius = 10.0f;
 constexpr float kHandleRadius = 12.0f;
 constexpr float kFalloffRadius = 7.0f;
 constexpr float kMaxPredelayMs = 2000.0f;
-constexpr float kFineDragFactor = 1.0f / 8.0f;
 
 bool sameTaps(const vorl::TapLayoutResult& a, const vorl::TapLayoutResult& b)
 {
@@ -68,12 +68,8 @@ VisualizerComponent::VisualizerComponent()
     addAndMakeVisible(lengthLabel);
 
     addAndMakeVisible(strip);
-    for (auto* overlay : allOverlays())
+    for (auto* overlay : overlays.all())
         addChildComponent(overlay);
-    readoutHuds[0].title = "MIX";
-    readoutHuds[1].title = "MASTER";
-    readoutHuds[2].title = "START";
-    readoutHuds[3].title = "FALLOFF";
 }
 
 VisualizerComponent::~VisualizerComponent()
@@ -86,19 +82,14 @@ VisualizerComponent::~VisualizerComponent()
     lengthSlider.setLookAndFeel(nullptr);
 }
 
-std::array<HudOverlay*, 14> VisualizerComponent::allOverlays()
-{
-    return {&eqHud,          &decayHud,       &wearHud,        &tapeChainHud, &tapeMixHud,
-            &bumpHud,        &flutterHud,     &widthHud,       &vorlHud,      &readoutHuds[0],
-            &readoutHuds[1], &readoutHuds[2], &readoutHuds[3], &pitchHud};
-}
-
 void VisualizerComponent::attachDecay(juce::AudioProcessorValueTreeState& parameterTree)
 {
     tree = &parameterTree;
     attachments.clear();
-    const std::pair<TdSlider*, const char*> bindings[] = {
-        {&decaySlider, "dcv"}, {&wearSlider, "tDarken"}, {&falloffSlider, "dcFall"}, {&lengthSlider, "fb"}};
+    const std::pair<TdSlider*, const char*> bindings[] = {{&decaySlider, vorl::ParamId::decayCurve},
+                                                          {&wearSlider, vorl::ParamId::tapeWear},
+                                                          {&falloffSlider, vorl::ParamId::decayFalloff},
+                                                          {&lengthSlider, vorl::ParamId::length}};
     for (const auto& [slider, id] : bindings)
     {
         // Typed values open with the heads-up read-out's text and read it back.
@@ -113,8 +104,8 @@ void VisualizerComponent::attachDecay(juce::AudioProcessorValueTreeState& parame
 
     decayModeButton.onClick = [this]
     {
-        const int mode = static_cast<int>(parameterValue("dcMode", 0.0f));
-        setParameterAsGesture("dcMode", static_cast<float>((mode + 1) % 3));
+        const int mode = static_cast<int>(parameterValue(vorl::ParamId::decayMode, 0.0f));
+        setParameterAsGesture(vorl::ParamId::decayMode, static_cast<float>((mode + 1) % 3));
     };
 
     stepsLabel.setVisible(false);
@@ -220,83 +211,10 @@ void VisualizerComponent::updateHandleHeights()
     state.wearHandleY = height(c.wearHandleStart(), c.wearHandle(), true);
 }
 
-HudOverlay* VisualizerComponent::overlayForMode(HudMode hudMode) noexcept
-{
-    switch (hudMode)
-    {
-    case HudMode::filterRange:
-        return &eqHud;
-    case HudMode::decayCurve:
-        return &decayHud;
-    case HudMode::tapeChain:
-        return &tapeChainHud;
-    case HudMode::tapeMix:
-        return &tapeMixHud;
-    case HudMode::headBump:
-        return &bumpHud;
-    case HudMode::flutter:
-        return &flutterHud;
-    case HudMode::mixReadout:
-        return &readoutHuds[0];
-    case HudMode::masterReadout:
-        return &readoutHuds[1];
-    case HudMode::pitch:
-        return &pitchHud;
-    case HudMode::predelayReadout:
-        return &readoutHuds[2];
-    case HudMode::wear:
-        return &wearHud;
-    case HudMode::width:
-        return &widthHud;
-    case HudMode::falloffReadout:
-        return &readoutHuds[3];
-    default:
-        return nullptr;
-    }
-}
-
-void VisualizerComponent::fillReadout(HudMode hudMode)
-{
-    switch (hudMode)
-    {
-    case HudMode::mixReadout:
-        readoutHuds[0].value = juce::String(juce::roundToInt(finiteOr(state.dryWet, 0.0f))) + "%";
-        break;
-    case HudMode::masterReadout:
-    {
-        readoutHuds[1].value = vorl::parameterText("mout", finiteOr(state.masterDb, 0.0f), {});
-        break;
-    }
-    case HudMode::predelayReadout:
-        readoutHuds[2].value = lengthText(finiteOr(state.predelayMs, 0.0f), " ms", " s");
-        break;
-    case HudMode::falloffReadout:
-    {
-        const float falloff = finiteOr(state.decayFalloff, 0.0f);
-        readoutHuds[3].value = falloff == 0.0f ? juce::String("OFF") : juce::String(falloff, 1) + "%";
-        break;
-    }
-    default:
-        return;
-    }
-    if (auto* overlay = overlayForMode(hudMode))
-        overlay->repaint();
-}
-
-void VisualizerComponent::selectOverlay()
-{
-    HudOverlay* selected = overlayForMode(state.hudMode);
-    if (selected == nullptr && vorlOverlayWanted)
-        selected = &vorlHud;
-    fillReadout(state.hudMode);
-    for (auto* overlay : allOverlays())
-        overlay->setShown(overlay == selected);
-}
-
 void VisualizerComponent::setVorlOverlayWanted(bool wanted)
 {
     vorlOverlayWanted = wanted;
-    selectOverlay();
+    overlays.select(state, vorlOverlayWanted);
 }
 
 void VisualizerComponent::setDisplayState(const DisplayState& newState)
@@ -306,15 +224,8 @@ void VisualizerComponent::setDisplayState(const DisplayState& newState)
     const bool plotChanged = !drawsTheSame(state, newState);
     state = newState;
     updateHandleHeights();
-    for (GraphHud* overlay :
-         std::initializer_list<GraphHud*>{&eqHud, &decayHud, &wearHud, &tapeChainHud, &tapeMixHud, &bumpHud,
-                                          &flutterHud, &widthHud, &vorlHud, &pitchHud})
-    {
-        overlay->state = state;
-        if (overlay->isVisible())
-            overlay->repaint();
-    }
-    selectOverlay();
+    overlays.setState(state);
+    overlays.select(state, vorlOverlayWanted);
 
     const auto caption = decayModeCaption(state.decayMode);
     if (decayModeButton.text != caption)
@@ -341,7 +252,7 @@ void VisualizerComponent::resized()
     const int h = getHeight();
     const auto geometry = plot();
     const auto right = static_cast<int>(geometry.right);
-    for (auto* overlay : allOverlays())
+    for (auto* overlay : overlays.all())
         overlay->setBounds(0, 0, w, h - std::min(h, 54));
     strip.setBounds(0, h - std::min(h, 40), w, std::min(h, 40));
     lengthSlider.setBounds(0, strip.getY() - 14, right, 14);
@@ -382,7 +293,7 @@ void VisualizerComponent::setHovered(Handle handle)
     {
         predelayHovered = overPredelay;
         if (overPredelay ? static_cast<bool>(onHoverStart) : static_cast<bool>(onHoverEnd))
-            (overPredelay ? onHoverStart : onHoverEnd)("pd");
+            (overPredelay ? onHoverStart : onHoverEnd)(vorl::ParamId::predelay);
     }
     setCursorFor(handle);
     if (handle != hovered)
@@ -430,25 +341,15 @@ void VisualizerComponent::endSliderDrags()
     }
 }
 
-float VisualizerComponent::falloffFromX(float x) const
-{
-    const auto geometry = plot();
-    const float along = std::clamp((x - grabOffset - PlotGeometry::kLeft) / geometry.plotWidth, 0.0f, 1.0f);
-    const float position =
-        std::clamp((along * totalMs - state.predelayMs) / std::max(state.lengthMs, 1.0f), 0.0f, 1.0f);
-    return std::clamp((1.0f - position) * 100.0f, 0.0f, 40.0f);
-}
-
 void VisualizerComponent::mouseDown(const juce::MouseEvent& e)
 {
     if (e.eventComponent == &stepsLabel)
     {
         if (state.decayMode == 0)
             return;
-        dragged = Handle::steps;
-        dragStartY = e.getEventRelativeTo(this).position.y;
-        dragStartValue = parameterValue("dcSteps", 4.0f);
-        beginGesture(parameter("dcSteps"));
+        drag.begin(Handle::steps, e.getEventRelativeTo(this).position,
+                   parameterValue(vorl::ParamId::decaySteps, 4.0f));
+        beginGesture(parameter(vorl::ParamId::decaySteps));
         e.source.enableUnboundedMouseMovement(true);
         return;
     }
@@ -457,47 +358,37 @@ void VisualizerComponent::mouseDown(const juce::MouseEvent& e)
 
     const auto c = curves();
     const auto position = e.position;
-    const Handle handle = handleAt(position);
-    if (handle == Handle::predelay)
+    switch (handleAt(position))
     {
+    case Handle::predelay:
         if (e.mods.isCtrlDown() || e.mods.isRightButtonDown())
         {
             openPredelayEntry();
             return;
         }
-        dragged = Handle::predelay;
-        dragStartX = lastDragX = position.x;
-        dragStartValue = soundingPredelayMs();
-        fineDrag = false;
+        drag.begin(Handle::predelay, position, soundingPredelayMs());
         setMouseCursor(juce::MouseCursor::DraggingHandCursor);
         beginGesture(predelay);
         if (onDragStart)
-            onDragStart("pd");
+            onDragStart(vorl::ParamId::predelay);
         return;
-    }
-    if (handle == Handle::decay)
-    {
-        dragged = Handle::decay;
-        dragStartY = position.y;
-        dragStartValue = static_cast<float>(decaySlider.getValue());
-        grabOffset = position.x - c.falloffX();
+    case Handle::decay:
+        drag.begin(Handle::decay, position, static_cast<float>(decaySlider.getValue()),
+                   position.x - c.falloffX());
         startSliderDrag(falloffSlider);
         startSliderDrag(decaySlider);
         return;
-    }
-    if (handle == Handle::wear)
-    {
-        dragged = Handle::wear;
-        dragStartX = position.x;
-        dragStartValue = static_cast<float>(wearSlider.getValue());
+    case Handle::wear:
+        drag.begin(Handle::wear, position, static_cast<float>(wearSlider.getValue()));
         startSliderDrag(wearSlider);
         return;
-    }
-    if (handle == Handle::falloff)
-    {
-        dragged = Handle::falloff;
-        grabOffset = position.x - c.falloffX();
+    case Handle::falloff:
+        drag.begin(Handle::falloff, position, 0.0f, position.x - c.falloffX());
         startSliderDrag(falloffSlider);
+        return;
+    case Handle::steps:
+    case Handle::none:
+        return;
     }
 }
 
@@ -505,65 +396,29 @@ void VisualizerComponent::mouseDrag(const juce::MouseEvent& e)
 {
     const auto position = e.getEventRelativeTo(this).position;
     const auto geometry = plot();
-    switch (dragged)
+    const auto falloffHere = [&]
+    { return drag.falloffAt(position.x, geometry, totalMs, state.predelayMs, state.lengthMs); };
+    switch (drag.handle())
     {
     case Handle::steps:
-    {
-        const int pixelsUp = static_cast<int>(dragStartY - position.y);
-        const int steps = std::clamp(static_cast<int>(dragStartValue) + pixelsUp / 4, 1, 16);
-        setParameter(parameter("dcSteps"), static_cast<float>(steps));
+        setParameter(parameter(vorl::ParamId::decaySteps), static_cast<float>(drag.stepsAt(position.y)));
         break;
-    }
     case Handle::predelay:
     {
-        // Ctrl moves 1/8 as fast, measured from where the fine mode began.
         const float msPerPixel = totalMs / std::max(geometry.plotWidth, 1.0f);
-        const float current = soundingPredelayMs();
-        float value;
-        if (e.mods.isCtrlDown())
-        {
-            if (!fineDrag)
-            {
-                fineDrag = true;
-                fineStartX = position.x;
-                fineStartValue = current;
-            }
-            value = fineStartValue + (position.x - fineStartX) * msPerPixel * kFineDragFactor;
-        }
-        else
-        {
-            if (fineDrag)
-            {
-                // Leaving the fine mode continues from where it left the value.
-                fineDrag = false;
-                dragStartValue = current;
-                dragStartX = lastDragX;
-            }
-            value = dragStartValue + (position.x - dragStartX) * msPerPixel;
-        }
-        setPredelayFromMs(value);
-        lastDragX = position.x;
+        setPredelayFromMs(
+            drag.predelayMsAt(position.x, e.mods.isCtrlDown(), soundingPredelayMs(), msPerPixel));
         break;
     }
     case Handle::decay:
-    {
-        const float curve = std::clamp(dragStartValue - (position.y - dragStartY) * 400.0f /
-                                                            std::max(geometry.plotBottom, 40.0f),
-                                       -100.0f, 300.0f);
-        decaySlider.setValue(curve, juce::sendNotificationSync);
-        falloffSlider.setValue(falloffFromX(position.x), juce::sendNotificationSync);
+        decaySlider.setValue(drag.decayCurveAt(position.y, geometry), juce::sendNotificationSync);
+        falloffSlider.setValue(falloffHere(), juce::sendNotificationSync);
         break;
-    }
     case Handle::wear:
-    {
-        const float wear = std::clamp(dragStartValue + (dragStartX - position.x) * 100.0f /
-                                                           std::max(0.9f * geometry.plotWidth, 40.0f),
-                                      0.0f, 100.0f);
-        wearSlider.setValue(wear, juce::sendNotificationSync);
+        wearSlider.setValue(drag.wearAt(position.x, geometry), juce::sendNotificationSync);
         break;
-    }
     case Handle::falloff:
-        falloffSlider.setValue(falloffFromX(position.x), juce::sendNotificationSync);
+        falloffSlider.setValue(falloffHere(), juce::sendNotificationSync);
         break;
     case Handle::none:
         break;
@@ -572,13 +427,12 @@ void VisualizerComponent::mouseDrag(const juce::MouseEvent& e)
 
 void VisualizerComponent::mouseUp(const juce::MouseEvent& e)
 {
-    const Handle ended = dragged;
-    dragged = Handle::none;
-    fineDrag = false;
+    const Handle ended = drag.handle();
+    drag.end();
     endSliderDrags();
     endGesture(gestureParameter);
     if (ended == Handle::predelay && onDragEnd)
-        onDragEnd("pd");
+        onDragEnd(vorl::ParamId::predelay);
     setMouseCursor(juce::MouseCursor::NormalCursor);
     e.source.enableUnboundedMouseMovement(false);
     if (ended != Handle::none)
@@ -589,7 +443,7 @@ void VisualizerComponent::mouseDoubleClick(const juce::MouseEvent& e)
 {
     if (e.eventComponent == &stepsLabel)
     {
-        setParameterAsGesture("dcSteps", 4.0f);
+        setParameterAsGesture(vorl::ParamId::decaySteps, 4.0f);
         return;
     }
     if (e.eventComponent != this)
@@ -620,7 +474,7 @@ float VisualizerComponent::parsePredelayText(const juce::String& typed)
 {
     // Milliseconds as the read-out shows them ("326 ms", "1.20 s", "326"); NaN for text that is
     // no time, which leaves the predelay as it was.
-    const auto ms = vorl::parameterValueFromText("pd", typed, {});
+    const auto ms = vorl::parameterValueFromText(vorl::ParamId::predelay, typed, {});
     return ms ? *ms : std::numeric_limits<float>::quiet_NaN();
 }
 

@@ -2,14 +2,12 @@
 
 #include "DensityStrip.h"
 #include "DisplayState.h"
+#include "HandleDrag.h"
 #include "NotePredelay.h"
 #include "TapRecord.h"
 #include "VisualizerCurves.h"
+#include "VisualizerOverlays.h"
 #include "widgets/AxisSliderLookAndFeel.h"
-#include "widgets/MotionHuds.h"
-#include "widgets/PlotHuds.h"
-#include "widgets/ReadoutHuds.h"
-#include "widgets/TapeHuds.h"
 #include "widgets/TdButton.h"
 #include "widgets/TdSlider.h"
 
@@ -27,15 +25,7 @@
 class VisualizerComponent : public juce::Component
 {
 public:
-    enum class Handle
-    {
-        none,
-        decay,
-        wear,
-        falloff,
-        predelay,
-        steps,
-    };
+    using Handle = DisplayHandle;
 
     VisualizerComponent();
     ~VisualizerComponent() override;
@@ -63,11 +53,12 @@ public:
     float getTotalLength() const noexcept { return totalMs; }
     const DisplayState& getDisplayState() const noexcept { return state; }
     Handle getHoveredHandle() const noexcept { return hovered; }
-    Handle getDraggedHandle() const noexcept { return dragged; }
+    Handle getDraggedHandle() const noexcept { return drag.handle(); }
     PlotGeometry plot() const noexcept;
     VisualizerCurves curves() const noexcept;
     // The overlay belonging to a heads-up mode, or null when the mode shows none.
-    HudOverlay* overlayForMode(HudMode hudMode) noexcept;
+    HudOverlay* overlayForMode(HudMode hudMode) noexcept { return overlays.forMode(hudMode); }
+    std::array<HudOverlay*, VisualizerOverlays::kCount> allOverlays() noexcept { return overlays.all(); }
 
     TdSlider decaySlider{ValueKind::Bipolar};
     TdSlider wearSlider{ValueKind::Percent};
@@ -77,18 +68,6 @@ public:
     juce::Label stepsLabel;
     juce::Label lengthLabel;
     DensityStrip strip;
-
-    EqHud eqHud;
-    DecayHud decayHud;
-    WearHud wearHud;
-    TapeChainHud tapeChainHud;
-    TapeMixHud tapeMixHud;
-    BumpHud bumpHud;
-    FlutterHud flutterHud;
-    WidthHud widthHud;
-    TarnelSingularityHud vorlHud;
-    std::array<FaderReadoutHud, 4> readoutHuds; // MIX, MASTER, START, FALLOFF
-    PitchHud pitchHud;
 
     void paint(juce::Graphics& g) override;
     void resized() override;
@@ -105,9 +84,6 @@ public:
     static float parsePredelayText(const juce::String& text);
 
 private:
-    std::array<HudOverlay*, 14> allOverlays();
-    void selectOverlay();
-    void fillReadout(HudMode hudMode);
     void updateHandleHeights();
 
     Handle handleAt(juce::Point<float> position) const;
@@ -123,12 +99,12 @@ private:
     void setPredelayFromMs(float ms);
     void startSliderDrag(TdSlider& slider);
     void endSliderDrags();
-    float falloffFromX(float x) const;
     void setCursorFor(Handle handle);
 
     vorl::TapLayoutResult layout;
     float totalMs = 2400.0f;
     DisplayState state;
+    VisualizerOverlays overlays;
     bool vorlOverlayWanted = false;
 
     juce::AudioProcessorValueTreeState* tree = nullptr;
@@ -138,14 +114,8 @@ private:
     AxisSliderLookAndFeel axisLookAndFeel;
 
     Handle hovered = Handle::none;
-    Handle dragged = Handle::none;
     bool predelayHovered = false;
-    float dragStartX = 0.0f, dragStartY = 0.0f;
-    float dragStartValue = 0.0f;
-    float grabOffset = 0.0f;
-    bool fineDrag = false;
-    float fineStartX = 0.0f, fineStartValue = 0.0f;
-    float lastDragX = 0.0f;
+    HandleDrag drag;
     juce::RangedAudioParameter* gestureParameter = nullptr;
     std::optional<juce::Slider::ScopedDragNotification> decayDrag, wearDrag, falloffDrag;
 

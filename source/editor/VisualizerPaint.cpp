@@ -190,7 +190,7 @@ void VisualizerComponent::paint(juce::Graphics& g)
     }
 
     // 7. Decay curve.
-    const bool decayHot = hovered == Handle::decay || dragged == Handle::decay;
+    const bool decayHot = hovered == Handle::decay || drag.handle() == Handle::decay;
     const auto decayPath = c.curvePath(&VisualizerCurves::decayY);
     if (decayHot)
     {
@@ -208,7 +208,7 @@ void VisualizerComponent::paint(juce::Graphics& g)
     // 8. Falloff line over its shadow.
     {
         const float x = c.falloffX();
-        const bool hot = hovered == Handle::falloff || dragged == Handle::falloff;
+        const bool hot = hovered == Handle::falloff || drag.handle() == Handle::falloff;
         const float dashes[] = {6.0f, 5.0f};
         g.setColour(juce::Colours::black.withAlpha(0.6f));
         paintDashedVertical(g, x + 1.0f, 0.0f, geometry.plotBottom, dashes, 2, 1.0f);

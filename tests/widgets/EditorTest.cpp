@@ -199,11 +199,11 @@ TEST_F(EditorTest, HoverAndDragSelectTheOverlay)
     open();
     editor->hoverParamId = "mout";
     tick();
-    EXPECT_TRUE(editor->visualizer.readoutHuds[1].isShown());
+    EXPECT_TRUE(editor->visualizer.overlayForMode(HudMode::masterReadout)->isShown());
     editor->activeParamId = "dcv";
     tick();
-    EXPECT_TRUE(editor->visualizer.decayHud.isShown());
-    EXPECT_FALSE(editor->visualizer.readoutHuds[1].isShown());
+    EXPECT_TRUE(editor->visualizer.overlayForMode(HudMode::decayCurve)->isShown());
+    EXPECT_FALSE(editor->visualizer.overlayForMode(HudMode::masterReadout)->isShown());
 }
 
 TEST_F(EditorTest, RandomizeWithEveryRowOffStillReseedsAndRecordsOneStep)
@@ -317,7 +317,7 @@ TEST_F(EditorTest, ControlsOfTheWindowReachTheirParameters)
     visualizer.mouseDrag(
         vorl::test::mouseEvent(visualizer, handle.translated(40.0f, 0.0f), vorl::test::leftButton, handle));
     tick();
-    EXPECT_TRUE(visualizer.readoutHuds[2].isShown());
+    EXPECT_TRUE(visualizer.overlayForMode(HudMode::predelayReadout)->isShown());
     visualizer.mouseUp(vorl::test::mouseEvent(visualizer, handle.translated(40.0f, 0.0f), {}, handle));
     EXPECT_GT(get("pd"), 250.0f); // later than the eighth INIT PATCH starts on
 

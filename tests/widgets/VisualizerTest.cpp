@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <typeinfo>
 
 namespace
 {
@@ -85,7 +87,8 @@ TEST_F(VisualizerTest, PlotGeometryFollowsTheComponentSize)
     EXPECT_FLOAT_EQ(plot.curveBottom(), 98.0f);
     EXPECT_EQ(visualizer.strip.getBounds(), juce::Rectangle<int>(0, 120, 436, 40));
     EXPECT_EQ(visualizer.lengthSlider.getBounds(), juce::Rectangle<int>(0, 106, 380, 14));
-    EXPECT_EQ(visualizer.eqHud.getBounds(), juce::Rectangle<int>(0, 0, 436, 106));
+    for (auto* overlay : visualizer.allOverlays())
+        EXPECT_EQ(overlay->getBounds(), juce::Rectangle<int>(0, 0, 436, 106));
 
     // A component smaller than the margins keeps a plot of no height instead of a negative one.
     const auto tiny = PlotGeometry::forSize(30.0f, 20.0f);
@@ -126,7 +129,9 @@ TEST_F(VisualizerTest, HandleHeightsAreStoredInTheRecordForTheOverlays)
     const auto plot = visualizer.plot();
     const auto decay = visualizer.curves().decayHandle();
     EXPECT_FLOAT_EQ(visualizer.getDisplayState().decayHandleY, decay.y / plot.plotBottom);
-    EXPECT_FLOAT_EQ(visualizer.decayHud.state.decayHandleY, decay.y / plot.plotBottom);
+    const auto* decayOverlay = dynamic_cast<DecayHud*>(visualizer.overlayForMode(HudMode::decayCurve));
+    ASSERT_NE(decayOverlay, nullptr);
+    EXPECT_FLOAT_EQ(decayOverlay->state.decayHandleY, decay.y / plot.plotBottom);
 
     // Without a plot there is no height to give: the overlays get the middle.
     visualizer.setSize(0, 160);
@@ -316,41 +321,52 @@ TEST_F(VisualizerTest, DecayModeButtonCyclesTheModeAndShowsItsName)
 TEST_F(VisualizerTest, HeadsUpModeShowsExactlyOneOverlayWithItsReadout)
 {
     set("mout", -60.0f);
+    // Each mode's overlay by what it draws: its kind, and a read-out's title.
     const struct
     {
         HudMode mode;
-        HudOverlay* expected;
-        const char* value; // read-out overlays only
+        const std::type_info* kind;
+        const char* title; // read-out overlays only
+        const char* value;
     } cases[] = {
-        {HudMode::filterRange, &visualizer.eqHud, nullptr},
-        {HudMode::decayCurve, &visualizer.decayHud, nullptr},
-        {HudMode::tapeChain, &visualizer.tapeChainHud, nullptr},
-        {HudMode::tapeMix, &visualizer.tapeMixHud, nullptr},
-        {HudMode::headBump, &visualizer.bumpHud, nullptr},
-        {HudMode::flutter, &visualizer.flutterHud, nullptr},
-        {HudMode::mixReadout, &visualizer.readoutHuds[0], nullptr},
-        {HudMode::masterReadout, &visualizer.readoutHuds[1], "-\xe2\x88\x9e dB"},
-        {HudMode::pitch, &visualizer.pitchHud, nullptr},
-        {HudMode::predelayReadout, &visualizer.readoutHuds[2], "200 ms"},
-        {HudMode::wear, &visualizer.wearHud, nullptr},
-        {HudMode::width, &visualizer.widthHud, nullptr},
-        {HudMode::falloffReadout, &visualizer.readoutHuds[3], "20.0%"},
-        {static_cast<HudMode>(3), nullptr, nullptr},
-        {HudMode::none, nullptr, nullptr},
+        {HudMode::filterRange, &typeid(EqHud), nullptr, nullptr},
+        {HudMode::decayCurve, &typeid(DecayHud), nullptr, nullptr},
+        {HudMode::tapeChain, &typeid(TapeChainHud), nullptr, nullptr},
+        {HudMode::tapeMix, &typeid(TapeMixHud), nullptr, nullptr},
+        {HudMode::headBump, &typeid(BumpHud), nullptr, nullptr},
+        {HudMode::flutter, &typeid(FlutterHud), nullptr, nullptr},
+        {HudMode::mixReadout, &typeid(FaderReadoutHud), "MIX", nullptr},
+        {HudMode::masterReadout, &typeid(FaderReadoutHud), "MASTER", "-\xe2\x88\x9e dB"},
+        {HudMode::pitch, &typeid(PitchHud), nullptr, nullptr},
+        {HudMode::predelayReadout, &typeid(FaderReadoutHud), "START", "200 ms"},
+        {HudMode::wear, &typeid(WearHud), nullptr, nullptr},
+        {HudMode::width, &typeid(WidthHud), nullptr, nullptr},
+        {HudMode::falloffReadout, &typeid(FaderReadoutHud), "FALLOFF", "20.0%"},
+        {static_cast<HudMode>(3), nullptr, nullptr, nullptr},
+        {HudMode::none, nullptr, nullptr, nullptr},
     };
     for (const auto& c : cases)
     {
+        SCOPED_TRACE("mode " + std::to_string(static_cast<int>(c.mode)));
         refresh(c.mode);
-        for (auto* overlay : std::initializer_list<HudOverlay*>{
-                 &visualizer.eqHud, &visualizer.decayHud, &visualizer.wearHud, &visualizer.tapeChainHud,
-                 &visualizer.tapeMixHud, &visualizer.bumpHud, &visualizer.flutterHud, &visualizer.widthHud,
-                 &visualizer.vorlHud, &visualizer.readoutHuds[0], &visualizer.readoutHuds[1],
-                 &visualizer.readoutHuds[2], &visualizer.readoutHuds[3], &visualizer.pitchHud})
-            EXPECT_EQ(overlay->isShown(), overlay == c.expected) << "mode " << static_cast<int>(c.mode);
-        if (c.value != nullptr)
+        HudOverlay* shown = nullptr;
+        int shownCount = 0;
+        for (auto* overlay : visualizer.allOverlays())
+            if (overlay->isShown())
+            {
+                shown = overlay;
+                ++shownCount;
+            }
+        EXPECT_EQ(shownCount, c.kind != nullptr ? 1 : 0);
+        EXPECT_EQ(shown, visualizer.overlayForMode(c.mode));
+        if (c.kind == nullptr || shown == nullptr)
+            continue;
+        EXPECT_TRUE(typeid(*shown) == *c.kind);
+        if (const auto* readout = dynamic_cast<FaderReadoutHud*>(shown))
         {
-            EXPECT_EQ(static_cast<FaderReadoutHud*>(c.expected)->value,
-                      juce::String(juce::CharPointer_UTF8(c.value)));
+            EXPECT_EQ(readout->title, c.title);
+            if (c.value != nullptr)
+                EXPECT_EQ(readout->value, juce::String(juce::CharPointer_UTF8(c.value)));
         }
     }
 }
@@ -362,23 +378,23 @@ TEST_F(VisualizerTest, ReadoutTexts)
         const char* id;
         float value;
         HudMode mode;
-        int readout;
         const char* text;
     } cases[] = {
-        {"mout", 0.0f, HudMode::masterReadout, 1, "0.0 dB"},
-        {"mout", 3.5f, HudMode::masterReadout, 1, "+3.5 dB"},
-        {"mout", -12.0f, HudMode::masterReadout, 1, "-12.0 dB"},
-        {"mix", 45.4f, HudMode::mixReadout, 0, "45%"},
-        {"dcFall", 0.0f, HudMode::falloffReadout, 3, "OFF"},
-        {"pd", 1500.0f, HudMode::predelayReadout, 2, "1.50 s"},
-        {"pd", 999.0f, HudMode::predelayReadout, 2, "999 ms"},
+        {"mout", 0.0f, HudMode::masterReadout, "0.0 dB"},
+        {"mout", 3.5f, HudMode::masterReadout, "+3.5 dB"},
+        {"mout", -12.0f, HudMode::masterReadout, "-12.0 dB"},
+        {"mix", 45.4f, HudMode::mixReadout, "45%"},
+        {"dcFall", 0.0f, HudMode::falloffReadout, "OFF"},
+        {"pd", 1500.0f, HudMode::predelayReadout, "1.50 s"},
+        {"pd", 999.0f, HudMode::predelayReadout, "999 ms"},
     };
     for (const auto& c : cases)
     {
         set(c.id, c.value);
         refresh(c.mode);
-        EXPECT_EQ(visualizer.readoutHuds[static_cast<size_t>(c.readout)].value, c.text)
-            << c.id << " " << c.value;
+        const auto* readout = dynamic_cast<FaderReadoutHud*>(visualizer.overlayForMode(c.mode));
+        ASSERT_NE(readout, nullptr);
+        EXPECT_EQ(readout->value, c.text) << c.id << " " << c.value;
     }
     EXPECT_EQ(VisualizerComponent::lengthText(999.9f, " ms", " s"), "999 ms");
     EXPECT_EQ(VisualizerComponent::lengthText(1000.0f, " ms", " s"), "1.00 s");

@@ -53,30 +53,13 @@ void stepGain(TapVoice& voice, float step) noexcept
     }
 }
 
-// The end of a crossfade: the voice reads its new delay, and a change that arrived meanwhile
-// starts the next crossfade.
-void endCrossfade(TapVoice& voice) noexcept
-{
-    voice.fade = 1.0f;
-    voice.delayNow = voice.newDelay;
-    voice.crossfading = false;
-    if (voice.pendingChange)
-    {
-        // The next crossfade fades on from the position just reached.
-        voice.crossfading = true;
-        voice.pendingChange = false;
-        voice.newDelay = voice.targetDelay;
-        voice.fade = 0.0f;
-    }
-}
-
 // One sample of a running crossfade. Returns true at the sample where it ends.
 bool stepCrossfade(TapVoice& voice, float step) noexcept
 {
     voice.fade += step;
     if (voice.fade < 1.0f)
         return false;
-    endCrossfade(voice);
+    voice.endCrossfade();
     return true;
 }
 
@@ -182,24 +165,16 @@ void TapVoiceBank::applyLayout(const TapLayoutResult& layout, double layoutSampl
 
         if (!voice.active)
         {
-            voice.targetDelay = voice.delayNow = voice.newDelay = delay;
+            voice.jumpTo(delay);
             voice.gainNow = 0.0f;
-            voice.fade = 0.0f;
-            voice.crossfading = voice.pendingChange = voice.changeRequested = false;
             voice.offsetNow = voice.targetOffset;
-            voice.wearStateL = voice.wearStateR = 0.0f;
             voice.active = true;
         }
         else if (!hardResetPending)
         {
             voice.targetDelay = delay;
             if (structuralChange)
-            {
-                if (voice.crossfading)
-                    voice.pendingChange = true;
-                else
-                    voice.changeRequested = true;
-            }
+                voice.requestCrossfade();
         }
     }
     layoutCount = count;
@@ -211,8 +186,8 @@ void TapVoiceBank::scheduleCrossfades() noexcept
     bool anyWaiting = false;
     for (const auto& voice : voices)
     {
-        busy += voice.crossfading ? 1 : 0;
-        anyWaiting = anyWaiting || voice.changeRequested;
+        busy += voice.crossfading() ? 1 : 0;
+        anyWaiting = anyWaiting || voice.waitingForSlot();
     }
     if (!anyWaiting) // the usual block: nothing to start, and the round-robin slot stays
         return;
@@ -222,12 +197,9 @@ void TapVoiceBank::scheduleCrossfades() noexcept
     {
         const int i = (start + k) % kMaxTaps;
         TapVoice& voice = voices[static_cast<size_t>(i)];
-        if (voice.active && voice.changeRequested && !voice.crossfading && voice.targetGain > kSilentGain)
+        if (voice.active && voice.waitingForSlot() && voice.targetGain > kSilentGain)
         {
-            voice.changeRequested = false;
-            voice.newDelay = voice.targetDelay;
-            voice.fade = 0.0f;
-            voice.crossfading = true;
+            voice.startCrossfade();
             ++busy;
             nextCrossfadeSlot = (i + 1) % kMaxTaps;
         }
@@ -290,19 +262,19 @@ void TapVoiceBank::render(const DelayLine& line, int n, int writeStart, int swit
         if (!voice.active && voice.targetGain <= kSilentGain)
             continue;
 
-        if (!voice.crossfading && !voice.changeRequested &&
+        if (!voice.crossfading() && !voice.waitingForSlot() &&
             std::fabs(voice.targetDelay - voice.delayNow) < 0.01f)
             voice.delayNow = voice.targetDelay;
         if (std::fabs(voice.targetOffset - voice.offsetNow) < offsetSnap)
             voice.offsetNow = voice.targetOffset;
 
         const bool delaySettled =
-            voice.crossfading || voice.changeRequested || voice.delayNow == voice.targetDelay;
+            voice.crossfading() || voice.waitingForSlot() || voice.delayNow == voice.targetDelay;
         const bool offsetSettled = ctx.pingPong || voice.offsetNow == voice.targetOffset;
         const bool fast = fastPathEnabled && switchIndex < 0 && delaySettled && offsetSettled;
 
         const float wearCoef = ctx.wear ? wearCoefficients[static_cast<size_t>(i)] : 0.0f;
-        const bool delayHeld = fast && !voice.crossfading;
+        const bool delayHeld = fast && !voice.crossfading();
         const float shift = ctx.pingPong ? 0.0f : voice.offsetNow * ctx.shiftPerOffset;
         // Each group renders before any voice after it adds to the bus, so the bus always sums
         // the voices in their order.
@@ -335,7 +307,7 @@ void TapVoiceBank::render(const DelayLine& line, int n, int writeStart, int swit
         }
         renderSettledWorn(worn, ctx);
         renderFading(fading, ctx);
-        const bool onlyGliding = !voice.crossfading && !voice.changeRequested && switchIndex < 0 &&
+        const bool onlyGliding = !voice.crossfading() && !voice.waitingForSlot() && switchIndex < 0 &&
                                  voice.gainNow == voice.targetGain && voice.gainNow > kSilentGain;
         if (fastPathEnabled && !fast && onlyGliding)
         {
@@ -346,8 +318,8 @@ void TapVoiceBank::render(const DelayLine& line, int n, int writeStart, int swit
         }
         renderGliding(gliding, ctx);
         // A crossfade that ends on its target (or restarts towards it) never lets the delay glide.
-        const bool plainCrossfade = fast && voice.crossfading && !ctx.wear &&
-                                    (voice.pendingChange || voice.newDelay == voice.targetDelay);
+        const bool plainCrossfade = fast && voice.crossfading() && !ctx.wear &&
+                                    (voice.changePending() || voice.newDelay == voice.targetDelay);
         if (plainCrossfade)
             renderCrossfading(voice, i, ctx);
         else
@@ -705,7 +677,7 @@ void TapVoiceBank::renderCrossfading(TapVoice& storedVoice, int index, const Blo
         oldL = newL;
         oldR = newR;
         std::swap(oldValues, newValues);
-        if (voice.crossfading)
+        if (voice.crossfading())
         {
             const long pos = base + chunkStart + k;
             newL.start(ctx.ring[0], ctx.length, leftPosition(pos, voice.newDelay));
@@ -726,7 +698,7 @@ void TapVoiceBank::renderCrossfading(TapVoice& storedVoice, int index, const Blo
         const int m = std::min(kChunk, ctx.n - chunkStart);
         oldL.read(oldValues[0], m);
         oldR.read(oldValues[1], m);
-        if (voice.crossfading)
+        if (voice.crossfading())
         {
             newL.read(newValues[0], m);
             newR.read(newValues[1], m);
@@ -743,7 +715,7 @@ void TapVoiceBank::renderCrossfading(TapVoice& storedVoice, int index, const Blo
             int k = 0;
             gain = rampRow(gain, voice.targetGain, step, rowGain, m);
             const float* fades = rowFade;
-            if (!voice.crossfading)
+            if (!voice.crossfading())
                 k = m;
             else if (const float* next = fadesFollowing(voice.fade))
             {
@@ -762,7 +734,7 @@ void TapVoiceBank::renderCrossfading(TapVoice& storedVoice, int index, const Blo
             if (k == m)
             {
                 voice.gainNow = gain;
-                if (voice.crossfading)
+                if (voice.crossfading())
                 {
                     voice.fade = fade;
                     addCrossfadedReads(outL, rowGain, oldValues[0], newValues[0], fades, scaleL, m);
@@ -777,14 +749,14 @@ void TapVoiceBank::renderCrossfading(TapVoice& storedVoice, int index, const Blo
             }
             // The crossfade ends at sample k, and any next one does not end in this chunk: both
             // stretches mix straight from the chunks as above.
-            if (voice.crossfading && (!voice.pendingChange || m - k <= fadeTableLength))
+            if (voice.crossfading() && (!voice.changePending() || m - k <= fadeTableLength))
             {
                 voice.gainNow = gain;
                 addCrossfadedReads(outL, rowGain, oldValues[0], newValues[0], fades, scaleL, k);
                 addCrossfadedReads(outR, rowGain, oldValues[1], newValues[1], fades, scaleR, k);
-                endCrossfade(voice);
+                voice.endCrossfade();
                 takeNewReads(chunkStart, k, m);
-                if (voice.crossfading)
+                if (voice.crossfading())
                 {
                     addCrossfadedReads(outL + k, rowGain + k, oldValues[0] + k, newValues[0] + k,
                                        fadeTable.data(), scaleL, m - k);
@@ -803,17 +775,17 @@ void TapVoiceBank::renderCrossfading(TapVoice& storedVoice, int index, const Blo
         for (int k = 0; k < m; ++k)
         {
             stepGain(voice, step);
-            if (voice.crossfading && stepCrossfade(voice, step))
+            if (voice.crossfading() && stepCrossfade(voice, step))
                 takeNewReads(chunkStart, k, m);
             rowOld[0][k] = oldValues[0][k];
             rowOld[1][k] = oldValues[1][k];
             // Once the crossfade is over the new reads are stale: the old ones stand in for them.
-            const auto& mixedIn = voice.crossfading ? newValues : oldValues;
+            const auto& mixedIn = voice.crossfading() ? newValues : oldValues;
             rowNew[0][k] = mixedIn[0][k];
             rowNew[1][k] = mixedIn[1][k];
             rowFade[k] = voice.fade;
             rowGain[k] = voice.gainNow;
-            rowCrossfading[k] = voice.crossfading;
+            rowCrossfading[k] = voice.crossfading();
         }
         for (int k = 0; k < m; ++k)
         {
@@ -863,7 +835,7 @@ void TapVoiceBank::renderBySample(TapVoice& storedVoice, int index, const BlockC
         const long base = ctx.writeStart;
         oldL.start(ctx.ring[0], ctx.length, leftPosition(base, voice.delayNow));
         oldR.start(ctx.ring[1], ctx.length, rightPosition(base, voice.delayNow, shift));
-        if (voice.crossfading)
+        if (voice.crossfading())
         {
             newL.start(ctx.ring[0], ctx.length, leftPosition(base, voice.newDelay));
             newR.start(ctx.ring[1], ctx.length, rightPosition(base, voice.newDelay, shift));
@@ -880,7 +852,7 @@ void TapVoiceBank::renderBySample(TapVoice& storedVoice, int index, const BlockC
             chunkEnd = std::min(ctx.n, s + kChunk);
             oldL.read(oldValues[0], chunkEnd - s);
             oldR.read(oldValues[1], chunkEnd - s);
-            if (voice.crossfading)
+            if (voice.crossfading())
             {
                 newL.read(newValues[0], chunkEnd - s);
                 newR.read(newValues[1], chunkEnd - s);
@@ -889,16 +861,12 @@ void TapVoiceBank::renderBySample(TapVoice& storedVoice, int index, const BlockC
 
         if (hasSwitch && s == ctx.switchIndex)
         {
-            const float delay = switchDelays[static_cast<size_t>(index)];
-            voice.targetDelay = voice.delayNow = voice.newDelay = delay;
-            voice.fade = 0.0f;
-            voice.crossfading = voice.pendingChange = voice.changeRequested = false;
-            voice.wearStateL = voice.wearStateR = 0.0f;
+            voice.jumpTo(switchDelays[static_cast<size_t>(index)]);
             useReaders = false;
         }
 
         stepGain(voice, step);
-        if (voice.crossfading)
+        if (voice.crossfading())
         {
             if (stepCrossfade(voice, step) && useReaders)
             {
@@ -906,7 +874,7 @@ void TapVoiceBank::renderBySample(TapVoice& storedVoice, int index, const BlockC
                 oldR = newR;
                 std::swap(oldValues, newValues);
                 readerDelay = voice.delayNow;
-                if (voice.crossfading) // restarted towards the change that waited
+                if (voice.crossfading()) // restarted towards the change that waited
                 {
                     newL.start(ctx.ring[0], ctx.length, leftPosition(pos, voice.newDelay));
                     newR.start(ctx.ring[1], ctx.length, rightPosition(pos, voice.newDelay, shift));
@@ -917,7 +885,7 @@ void TapVoiceBank::renderBySample(TapVoice& storedVoice, int index, const BlockC
         }
         // A glide step at its target leaves the value as it is: skipping it keeps the step's
         // chain of dependent operations out of the loop for the voices that only fade or wait.
-        else if (!voice.changeRequested && voice.delayNow != voice.targetDelay)
+        else if (!voice.waitingForSlot() && voice.delayNow != voice.targetDelay)
         {
             voice.delayNow = glideTowards(voice.delayNow, voice.targetDelay, glide);
         }
@@ -938,7 +906,7 @@ void TapVoiceBank::renderBySample(TapVoice& storedVoice, int index, const BlockC
             const int k = s - chunkStart;
             left = oldValues[0][k];
             right = oldValues[1][k];
-            if (voice.crossfading)
+            if (voice.crossfading())
             {
                 const float left2 = newValues[0][k];
                 const float right2 = newValues[1][k];
@@ -950,7 +918,7 @@ void TapVoiceBank::renderBySample(TapVoice& storedVoice, int index, const BlockC
         {
             left = readSeamlessCubic(ctx.ring[0], ctx.length, leftPosition(pos, voice.delayNow));
             right = readSeamlessCubic(ctx.ring[1], ctx.length, rightPosition(pos, voice.delayNow, shift));
-            if (voice.crossfading)
+            if (voice.crossfading())
             {
                 const float left2 =
                     readSeamlessCubic(ctx.ring[0], ctx.length, leftPosition(pos, voice.newDelay));

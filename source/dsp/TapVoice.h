@@ -5,6 +5,9 @@
 
 namespace vorl
 {
+// A voice whose gain and target gain are both at or below this is silent, and stops.
+constexpr float kSilentVoiceGain = 0.00001f;
+
 // Where a voice is in moving to a new delay by crossfading. A structural change of the layout asks
 // every voice for a crossfade; at most TapVoiceBank::kMaxCrossfades run at once, so a voice may wait
 // for a slot first, holding its delay. A change that arrives while its crossfade runs is kept, and

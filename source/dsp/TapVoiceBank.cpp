@@ -6,6 +6,7 @@
 #include "GlideRows.h"
 #include "GlidingReads.h"
 #include "TapWear.h"
+#include "VoicePath.h"
 #include "WornFilterRows.h"
 
 #include <algorithm>
@@ -251,84 +252,70 @@ void TapVoiceBank::render(const DelayLine& line, int n, int writeStart, int swit
     const float offsetSnap = 0.01f / (sampleRate * 0.005f);
     if (ctx.wear)
         updateWearCoefficients(wear.amountPercent);
+    const BlockPathSettings blockPaths{fastPathEnabled, switchIndex >= 0, ctx.pingPong, ctx.wear};
+    VoiceGroup settled;
     WideGroup worn;
     VoiceGroup fading;
     WideGroup gliding;
-    VoiceGroup settled;
+    // The bus sums the voices in their order: each group renders before any voice after it adds
+    // to the bus. A voice of another kind ends the group, so at most one group holds voices.
+    const auto renderGroupsOtherThan = [&](RenderPath path)
+    {
+        if (path != RenderPath::Settled)
+            renderSettled(settled, ctx);
+        if (path != RenderPath::SettledWorn)
+            renderSettledWorn(worn, ctx);
+        if (path != RenderPath::Fading)
+            renderFading(fading, ctx);
+        if (path != RenderPath::Gliding)
+            renderGliding(gliding, ctx);
+    };
 
     for (int i = 0; i < kMaxTaps; ++i)
     {
         TapVoice& voice = voices[static_cast<size_t>(i)];
-        if (!voice.active && voice.targetGain <= kSilentGain)
+        const RenderPath path = chooseRenderPath(pathInputsOf(voice, blockPaths, offsetSnap));
+        if (path == RenderPath::Silent)
             continue;
-
-        if (!voice.crossfading() && !voice.waitingForSlot() &&
-            std::fabs(voice.targetDelay - voice.delayNow) < 0.01f)
-            voice.delayNow = voice.targetDelay;
-        if (std::fabs(voice.targetOffset - voice.offsetNow) < offsetSnap)
-            voice.offsetNow = voice.targetOffset;
-
-        const bool delaySettled =
-            voice.crossfading() || voice.waitingForSlot() || voice.delayNow == voice.targetDelay;
-        const bool offsetSettled = ctx.pingPong || voice.offsetNow == voice.targetOffset;
-        const bool fast = fastPathEnabled && switchIndex < 0 && delaySettled && offsetSettled;
+        snapNearTargets(voice, offsetSnap);
+        renderGroupsOtherThan(path);
 
         const float wearCoef = ctx.wear ? wearCoefficients[static_cast<size_t>(i)] : 0.0f;
-        const bool delayHeld = fast && !voice.crossfading();
         const float shift = ctx.pingPong ? 0.0f : voice.offsetNow * ctx.shiftPerOffset;
-        // Each group renders before any voice after it adds to the bus, so the bus always sums
-        // the voices in their order.
-        if (delayHeld && voice.gainNow == voice.targetGain)
+        switch (path)
         {
-            renderGliding(gliding, ctx);
-            if (ctx.wear)
-            {
-                worn.add(i, shift, wearCoef);
-                if (worn.count == WideGroup::kMaxVoices)
-                    renderSettledWorn(worn, ctx);
-            }
-            else
-            {
-                renderFading(fading, ctx);
-                settled.add(i, shift, 0.0f);
-                if (settled.count == VoiceGroup::kMaxVoices)
-                    renderSettled(settled, ctx);
-            }
-            continue;
-        }
-        renderSettled(settled, ctx);
-        if (delayHeld && !ctx.wear)
-        {
-            renderGliding(gliding, ctx);
+        case RenderPath::Settled:
+            settled.add(i, shift, 0.0f);
+            if (settled.full())
+                renderSettled(settled, ctx);
+            break;
+        case RenderPath::SettledWorn:
+            worn.add(i, shift, wearCoef);
+            if (worn.full())
+                renderSettledWorn(worn, ctx);
+            break;
+        case RenderPath::Fading:
             fading.add(i, shift, 0.0f);
-            if (fading.count == VoiceGroup::kMaxVoices)
+            if (fading.full())
                 renderFading(fading, ctx);
-            continue;
-        }
-        renderSettledWorn(worn, ctx);
-        renderFading(fading, ctx);
-        const bool onlyGliding = !voice.crossfading() && !voice.waitingForSlot() && switchIndex < 0 &&
-                                 voice.gainNow == voice.targetGain && voice.gainNow > kSilentGain;
-        if (fastPathEnabled && !fast && onlyGliding)
-        {
+            break;
+        case RenderPath::Gliding: // the shift glides with the offset: the group follows it
             gliding.add(i, 0.0f, wearCoef);
-            if (gliding.count == WideGroup::kMaxVoices)
+            if (gliding.full())
                 renderGliding(gliding, ctx);
-            continue;
-        }
-        renderGliding(gliding, ctx);
-        // A crossfade that ends on its target (or restarts towards it) never lets the delay glide.
-        const bool plainCrossfade = fast && voice.crossfading() && !ctx.wear &&
-                                    (voice.changePending() || voice.newDelay == voice.targetDelay);
-        if (plainCrossfade)
+            break;
+        case RenderPath::Crossfading:
             renderCrossfading(voice, i, ctx);
-        else
-            renderBySample(voice, i, ctx, wearCoef, fast);
+            break;
+        case RenderPath::BySampleFromRuns:
+        case RenderPath::BySample:
+            renderBySample(voice, i, ctx, wearCoef, path == RenderPath::BySampleFromRuns);
+            break;
+        case RenderPath::Silent:
+            break;
+        }
     }
-    renderSettled(settled, ctx);
-    renderSettledWorn(worn, ctx);
-    renderFading(fading, ctx);
-    renderGliding(gliding, ctx);
+    renderGroupsOtherThan(RenderPath::Silent); // the block's end: every group
 }
 
 void TapVoiceBank::beginSettledBlock(TapVoice& voice, int n) const noexcept

@@ -29,7 +29,7 @@ class TapVoiceBank
 {
 public:
     static constexpr int kMaxCrossfades = 16;
-    static constexpr float kSilentGain = 0.00001f;
+    static constexpr float kSilentGain = kSilentVoiceGain;
 
     void prepare(double sampleRate) noexcept;
     void reset() noexcept;
@@ -76,6 +76,8 @@ private:
             coef[count] = wearCoef;
             ++count;
         }
+
+        bool full() const noexcept { return count == kMaxVoices; }
     };
     using VoiceGroup = VoiceGroupOf<8>;
     // The gliding and the worn voices run chains of dependent steps (glides, wear filters), short

@@ -5,7 +5,7 @@
 
 namespace vorl
 {
-// A voice whose gain and target gain are both at or below this is silent, and stops.
+// A voice whose gain and target gain are both at or below this is silent (TapVoice::stopIfSilent).
 constexpr float kSilentVoiceGain = 0.00001f;
 
 // Where a voice is in moving to a new delay by crossfading. A structural change of the layout asks
@@ -19,6 +19,11 @@ enum class CrossfadePhase : std::uint8_t
     Crossfading,                 // fading from delayNow to newDelay
     CrossfadingWithChangePending // as Crossfading, and a further change waits for its end
 };
+
+constexpr bool crossfadeRuns(CrossfadePhase phase) noexcept
+{
+    return phase == CrossfadePhase::Crossfading || phase == CrossfadePhase::CrossfadingWithChangePending;
+}
 
 // One tap's reader of the delay line. Delays are in samples.
 struct TapVoice
@@ -34,14 +39,14 @@ struct TapVoice
     float offsetNow = 0.0f;
     float wearStateL = 0.0f; // one-pole lowpass states of the wear filter
     float wearStateR = 0.0f;
-    // Whether the voice is heard. Independent of the phase: a voice that falls silent during its
-    // crossfade keeps the phase until its tap comes back.
+    // Whether the voice plays: it stops once silent, and starts afresh with its tap's next layout.
+    // Independent of the phase: a voice that falls silent during its crossfade keeps the phase
+    // until its tap comes back.
     bool active = false;
 
-    bool crossfading() const noexcept
-    {
-        return phase == CrossfadePhase::Crossfading || phase == CrossfadePhase::CrossfadingWithChangePending;
-    }
+    // Whether the voice has anything to render: it plays, or its tap asks for a gain above silence.
+    bool needsRendering() const noexcept { return active || targetGain > kSilentVoiceGain; }
+    bool crossfading() const noexcept { return crossfadeRuns(phase); }
     bool waitingForSlot() const noexcept { return phase == CrossfadePhase::WaitingForSlot; }
     bool changePending() const noexcept { return phase == CrossfadePhase::CrossfadingWithChangePending; }
 
@@ -79,6 +84,16 @@ struct TapVoice
         fade = 0.0f;
         phase = CrossfadePhase::Steady;
         wearStateL = wearStateR = 0.0f;
+    }
+
+    // A voice whose gain and target are both silent stops, its wear filter emptied.
+    void stopIfSilent() noexcept
+    {
+        if (gainNow <= kSilentVoiceGain && targetGain <= kSilentVoiceGain)
+        {
+            active = false;
+            wearStateL = wearStateR = 0.0f;
+        }
     }
 
     void clear() noexcept { *this = TapVoice{}; }

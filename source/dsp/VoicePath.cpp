@@ -4,34 +4,20 @@
 
 namespace vorl
 {
-namespace
-{
-bool delaySnaps(const TapVoice& voice) noexcept
-{
-    return voice.phase == CrossfadePhase::Steady && std::fabs(voice.targetDelay - voice.delayNow) < 0.01f;
-}
-
-bool offsetSnaps(const TapVoice& voice, float offsetSnap) noexcept
-{
-    return std::fabs(voice.targetOffset - voice.offsetNow) < offsetSnap;
-}
-} // namespace
-
 void snapNearTargets(TapVoice& voice, float offsetSnap) noexcept
 {
-    if (delaySnaps(voice))
+    if (voice.phase == CrossfadePhase::Steady && std::fabs(voice.targetDelay - voice.delayNow) < 0.01f)
         voice.delayNow = voice.targetDelay;
-    if (offsetSnaps(voice, offsetSnap))
+    if (std::fabs(voice.targetOffset - voice.offsetNow) < offsetSnap)
         voice.offsetNow = voice.targetOffset;
 }
 
-VoicePathInputs pathInputsOf(const TapVoice& voice, BlockPathSettings block, float offsetSnap) noexcept
+VoicePathInputs pathInputsOf(const TapVoice& voice, BlockPathSettings block) noexcept
 {
     VoicePathInputs in;
-    in.audible = voice.active || voice.targetGain > kSilentVoiceGain;
     in.phase = voice.phase;
-    in.delayAtTarget = delaySnaps(voice) || voice.delayNow == voice.targetDelay;
-    in.offsetAtTarget = offsetSnaps(voice, offsetSnap) || voice.offsetNow == voice.targetOffset;
+    in.delayAtTarget = voice.delayNow == voice.targetDelay;
+    in.offsetAtTarget = voice.offsetNow == voice.targetOffset;
     in.gainAtTarget = voice.gainNow == voice.targetGain;
     in.gainAudible = voice.gainNow > kSilentVoiceGain;
     in.crossfadeEndsOnTarget = voice.newDelay == voice.targetDelay;
@@ -41,11 +27,8 @@ VoicePathInputs pathInputsOf(const TapVoice& voice, BlockPathSettings block, flo
 
 RenderPath chooseRenderPath(const VoicePathInputs& in) noexcept
 {
-    if (!in.audible)
-        return RenderPath::Silent;
     const BlockPathSettings& block = in.block;
-    const bool crossfading =
-        in.phase == CrossfadePhase::Crossfading || in.phase == CrossfadePhase::CrossfadingWithChangePending;
+    const bool crossfading = crossfadeRuns(in.phase);
     const bool waiting = in.phase == CrossfadePhase::WaitingForSlot;
 
     // As the block starts the delay is still while the voice waits for a slot or crossfades, or

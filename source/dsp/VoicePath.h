@@ -4,11 +4,11 @@
 
 namespace vorl
 {
-// How a voice is rendered for one block. Every path gives the samples of BySample, the reference
-// read, bit for bit; the others skip the work that the voice's state makes needless.
+// How a voice with anything to render (TapVoice::needsRendering) is rendered for one block. Every path gives
+// the samples of BySample, the reference read, bit for bit; the others skip the work that the voice's state
+// makes needless.
 enum class RenderPath
 {
-    Silent,           // inactive and asked for silence: nothing to render
     Settled,          // delay, offset and gain held: read in runs, grouped with its neighbours
     SettledWorn,      // as Settled, through the tape wear filter
     Fading,           // delay held, gain ramping: grouped, the ramps side by side
@@ -30,24 +30,23 @@ struct BlockPathSettings
 // The facts about a voice, as its block starts, that decide its path.
 struct VoicePathInputs
 {
-    bool audible = true; // active, or asked for a gain above silence
     CrossfadePhase phase = CrossfadePhase::Steady;
-    bool delayAtTarget = true;         // delayNow == targetDelay, once snapped (snapNearTargets)
-    bool offsetAtTarget = true;        // offsetNow == targetOffset, once snapped
+    bool delayAtTarget = true;         // delayNow == targetDelay
+    bool offsetAtTarget = true;        // offsetNow == targetOffset
     bool gainAtTarget = true;          // gainNow == targetGain
     bool gainAudible = true;           // gainNow above silence
     bool crossfadeEndsOnTarget = true; // newDelay == targetDelay
     BlockPathSettings block;
 };
 
-// Ends glides that are close enough: a delay within a hundredth of a sample of its target (when
-// no crossfade runs or waits, which hold the delay), an offset within offsetSnap of its own. Their
-// one-pole steps would otherwise approach the targets for ever, on the slow per-sample paths.
+// Ends glides that are close enough, as a voice's block starts: a delay within a hundredth
+// of a sample of its target (unless a crossfade runs or waits, which hold the delay), an offset
+// within offsetSnap of its own. Their one-pole steps would otherwise approach the targets for
+// ever, and keep the voice off the settled paths.
 void snapNearTargets(TapVoice& voice, float offsetSnap) noexcept;
 
-// The voice's inputs as they will be after snapNearTargets, so that the choice can come first:
-// a silent voice is left as it is.
-VoicePathInputs pathInputsOf(const TapVoice& voice, BlockPathSettings block, float offsetSnap) noexcept;
+// The voice's inputs, once snapNearTargets has ended its near glides.
+VoicePathInputs pathInputsOf(const TapVoice& voice, BlockPathSettings block) noexcept;
 
 RenderPath chooseRenderPath(const VoicePathInputs& in) noexcept;
 } // namespace vorl

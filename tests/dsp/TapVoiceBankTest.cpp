@@ -399,8 +399,9 @@ TEST_F(TapVoiceBankTest, ResetSilencesEveryVoice)
         ASSERT_EQ(y, 0.0f);
 }
 
-// One delay line read by two banks: one with the fast paths, one reading every sample the
-// general way. Each block is written once and rendered by both, and the outputs must agree.
+// One delay line read by two banks: one with the fast paths, one with every voice on the reference
+// path, which reads every sample at its own position. Each block is written once and rendered by
+// both, and the outputs must agree.
 struct TwoPathBanks
 {
     explicit TwoPathBanks(double rate)

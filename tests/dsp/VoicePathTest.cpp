@@ -6,13 +6,12 @@ namespace vorl
 {
 namespace
 {
-// A voice and its block, from a heard, settled voice in a block with the fast paths on and no
+// A voice to render and its block, from a settled voice in a block with the fast paths on and no
 // ping-pong, wear or hard reset.
 struct Voice
 {
     VoicePathInputs in;
 
-    Voice& inactiveAndSilent() { return set(in.audible, false).set(in.gainAudible, false); }
     Voice& phase(CrossfadePhase value)
     {
         in.phase = value;
@@ -50,9 +49,6 @@ constexpr auto kPending = CrossfadePhase::CrossfadingWithChangePending;
 // Each fast path takes exactly the voices whose state it leaves out of its work; every other voice
 // must fall through to the per-sample read, which follows any change of state within the block.
 const PathCase kPathCases[] = {
-    {"inactive and asked for silence", Voice().inactiveAndSilent(), RenderPath::Silent},
-    {"inactive and silent, fast paths off", Voice().inactiveAndSilent().fastPathsOff(), RenderPath::Silent},
-
     {"settled", Voice(), RenderPath::Settled},
     {"settled at a silent gain (stops)", Voice().gainSilent(), RenderPath::Settled},
     {"settled, under ping-pong while the offset glides", Voice().offsetGliding().pingPong(),
@@ -100,9 +96,9 @@ TEST(VoicePath, EachVoiceTakesThePathThatMatchesItsState)
         EXPECT_EQ(chooseRenderPath(c.voice.in), c.expected) << c.name;
 }
 
-// The choice comes before the voice's near-target glides are ended (a silent voice keeps them),
-// so its inputs must describe the voice as snapNearTargets leaves it.
-TEST(VoicePath, InputsDescribeTheVoiceAsSnapped)
+// A glide close to its target ends there; a delay held for a crossfade, or a glide still further
+// off, is left as it is.
+TEST(VoicePath, SnapsOnlyTheGlidesThatAreCloseToTheirTargets)
 {
     constexpr float kOffsetSnap = 0.05f;
     struct SnapCase
@@ -113,13 +109,14 @@ TEST(VoicePath, InputsDescribeTheVoiceAsSnapped)
         bool delaySnaps, offsetSnaps;
     };
     const SnapCase cases[] = {
-        {"both at their targets", CrossfadePhase::Steady, 0.0f, 0.0f, true, true},
         {"a gliding delay close to its target", CrossfadePhase::Steady, 0.009f, 0.0f, true, true},
         {"a gliding delay further off", CrossfadePhase::Steady, 0.011f, 0.0f, false, true},
         {"a delay held for a crossfade slot", CrossfadePhase::WaitingForSlot, 0.009f, 0.0f, false, true},
         {"a delay held by its crossfade", CrossfadePhase::Crossfading, 0.009f, 0.0f, false, true},
-        {"an offset close to its target", CrossfadePhase::Steady, 0.0f, 0.04f, true, true},
-        {"an offset further off", CrossfadePhase::Crossfading, 0.0f, 0.06f, true, false},
+        {"a delay held by its crossfade, a change pending", CrossfadePhase::CrossfadingWithChangePending,
+         0.009f, 0.0f, false, true},
+        {"an offset close to its target", CrossfadePhase::Crossfading, 0.0f, 0.04f, true, true},
+        {"an offset further off", CrossfadePhase::Steady, 0.0f, 0.06f, true, false},
     };
     for (const SnapCase& c : cases)
     {
@@ -130,11 +127,8 @@ TEST(VoicePath, InputsDescribeTheVoiceAsSnapped)
         voice.delayNow = voice.targetDelay - c.delayShort;
         voice.targetOffset = 0.5f;
         voice.offsetNow = voice.targetOffset - c.offsetShort;
-        const VoicePathInputs in = pathInputsOf(voice, {}, kOffsetSnap);
         snapNearTargets(voice, kOffsetSnap);
-        EXPECT_EQ(in.delayAtTarget, c.delaySnaps) << c.name;
         EXPECT_EQ(voice.delayNow == voice.targetDelay, c.delaySnaps) << c.name;
-        EXPECT_EQ(in.offsetAtTarget, c.offsetSnaps) << c.name;
         EXPECT_EQ(voice.offsetNow == voice.targetOffset, c.offsetSnaps) << c.name;
     }
 }

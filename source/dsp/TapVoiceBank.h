@@ -9,7 +9,7 @@
 
 namespace vorl
 {
-struct WornRows;
+struct VoiceBlockContext;
 
 struct PingPongSettings
 {
@@ -29,7 +29,7 @@ class TapVoiceBank
 {
 public:
     static constexpr int kMaxCrossfades = 16;
-    static constexpr float kSilentGain = 0.00001f;
+    static constexpr float kSilentGain = kSilentVoiceGain;
 
     void prepare(double sampleRate) noexcept;
     void reset() noexcept;
@@ -49,16 +49,14 @@ public:
     void render(const DelayLine& line, int n, int writeStart, int switchIndex, PingPongSettings pingPong,
                 WearSettings wear, float* wetL, float* wetR) noexcept;
 
-    // The fast paths give the same samples as the general per-sample read; switching them off
-    // is for measuring and testing.
+    // With the fast paths off every voice takes the reference path, renderBySample, whose samples
+    // every fast path must give bit for bit: for testing them and measuring what they save.
     void setFastPathEnabled(bool enabled) noexcept { fastPathEnabled = enabled; }
 
     const TapVoice& getVoice(int index) const noexcept { return voices[static_cast<std::size_t>(index)]; }
     int getNextCrossfadeSlot() const noexcept { return nextCrossfadeSlot; }
 
 private:
-    struct BlockContext;
-
     // Consecutive voices on one of the grouped paths (settled, settled with tape wear, fading
     // with the delay held, or gliding with the gain held), rendered together.
     template <int Capacity> struct VoiceGroupOf
@@ -76,6 +74,8 @@ private:
             coef[count] = wearCoef;
             ++count;
         }
+
+        bool full() const noexcept { return count == kMaxVoices; }
     };
     using VoiceGroup = VoiceGroupOf<8>;
     // The gliding and the worn voices run chains of dependent steps (glides, wear filters), short
@@ -83,28 +83,34 @@ private:
     // (GlideRows::kMaxVoices, kWornSets x WornRows::kMax).
     using WideGroup = VoiceGroupOf<16>;
 
+    // The render paths (VoicePath.h chooses a voice's). Each renders its voices for the block
+    // and adds them to the bus in voice order; a grouped path renders its group's voices and
+    // empties it.
+
+    // SettledPaths.cpp: delay, offset and gain held, without and with tape wear.
+    void renderSettled(VoiceGroup& group, const VoiceBlockContext& ctx) noexcept;
+    void renderSettledWorn(WideGroup& group, const VoiceBlockContext& ctx) noexcept;
+    // The start of a held voice's block: it stops if silent; an unheard offset glides on.
     void beginSettledBlock(TapVoice& voice, int n) const noexcept;
-    // Row g of a group's filter rows: voice `index`'s gain, wear filter and ping-pong scales.
-    static void loadWornRow(WornRows& rows, int g, const TapVoice& voice, int index, float wearCoef,
-                            const BlockContext& ctx) noexcept;
-    // Renders the group's voices (delay, offset and gain held) and empties it.
-    void renderSettled(VoiceGroup& group, const BlockContext& ctx) noexcept;
-    // Renders the group's voices and empties it.
-    void renderSettledWorn(WideGroup& group, const BlockContext& ctx) noexcept;
-    // Renders the group's voices and empties it.
-    void renderFading(VoiceGroup& group, const BlockContext& ctx) noexcept;
-    // Renders the group's voices (their delays gliding, gains held) and empties it.
-    void renderGliding(WideGroup& group, const BlockContext& ctx) noexcept;
-    void renderCrossfading(TapVoice& voice, int index, const BlockContext& ctx) noexcept;
-    void renderBySample(TapVoice& voice, int index, const BlockContext& ctx, float wearCoef,
+    // FadingPath.cpp: delay held, gain ramping.
+    void renderFading(VoiceGroup& group, const VoiceBlockContext& ctx) noexcept;
+    // GlidingPath.cpp: delays (and offsets) gliding, gains held.
+    void renderGliding(WideGroup& group, const VoiceBlockContext& ctx) noexcept;
+    // CrossfadePath.cpp: one crossfading voice whose delay holds on both sides of the crossfade.
+    void renderCrossfading(TapVoice& voice, int index, const VoiceBlockContext& ctx) noexcept;
+    // The fades that follow `fade` in the table (ending where the crossfade ends), or nullptr
+    // when the table does not hold it.
+    const float* fadesAfter(float fade) const noexcept;
+    // SamplePath.cpp: the reference path. One voice sample by sample, whatever its state: ramps,
+    // glides, crossfades, wear and the hard reset's jump. With useReaders (its delay held as the
+    // block starts) the reads come from runs until the delay moves.
+    void renderBySample(TapVoice& voice, int index, const VoiceBlockContext& ctx, float wearCoef,
                         bool useReaders) const noexcept;
+
     float wearCoefficient(int index, float amountPercent) const noexcept;
     // Fills wearCoefficients for this amount, unless they already hold it for the same pattern
     // length and rate: two library calls per voice and block otherwise.
     void updateWearCoefficients(float amountPercent) noexcept;
-    // The fades that follow `fade` in the table (ending where the crossfade ends), or nullptr
-    // when the table does not hold it.
-    const float* fadesAfter(float fade) const noexcept;
 
     std::array<TapVoice, kMaxTaps> voices{};
     std::array<float, kMaxTaps> switchDelays{}; // delay each tap jumps to at a hard reset

@@ -54,7 +54,7 @@ protected:
     {
         int count = 0;
         for (int i = 0; i < vorl::kMaxTaps; ++i)
-            count += engine.getVoices().getVoice(i).crossfading ? 1 : 0;
+            count += engine.getVoices().getVoice(i).crossfading() ? 1 : 0;
         return count;
     }
 
@@ -171,7 +171,7 @@ TEST_F(DelayEngineTest, DirectionChangesAndStateLoadsFadeOutWithin4msAndBackWith
         EXPECT_LE(full - silent, fourMs + 1) << c.name;
         // Every voice jumped: none is left crossfading or waiting.
         for (int i = 0; i < vorl::kMaxTaps; ++i)
-            EXPECT_FALSE(engine.getVoices().getVoice(i).changeRequested) << c.name;
+            EXPECT_EQ(engine.getVoices().getVoice(i).phase, vorl::CrossfadePhase::Steady) << c.name;
     }
 }
 

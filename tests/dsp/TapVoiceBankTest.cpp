@@ -193,8 +193,7 @@ TEST_F(TapVoiceBankTest, VorlChangesGlideWithoutCrossfading)
     processSilence(1024);
     apply(layoutOf({{120.0f, 1.0f, 0.0f}}), false);
     const TapVoice& voice = bank.getVoice(0);
-    EXPECT_FALSE(voice.changeRequested);
-    EXPECT_FALSE(voice.crossfading);
+    EXPECT_EQ(voice.phase, CrossfadePhase::Steady);
     EXPECT_EQ(voice.targetDelay, 5760.0f);
 
     processSilence(960); // one 20 ms time constant: about 63 % of the way
@@ -234,9 +233,9 @@ TEST_F(TapVoiceBankTest, StructuralChangeCrossfadesSixteenVoicesThenTheRestInRou
     apply(evenLayout(20, 20.0f, 10.0f), true);
     for (int i = 0; i < 20; ++i)
     {
-        const TapVoice& voice = bank.getVoice(i);
-        EXPECT_EQ(voice.crossfading, i < 16) << "voice " << i;
-        EXPECT_EQ(voice.changeRequested, i >= 16) << "voice " << i;
+        EXPECT_EQ(bank.getVoice(i).phase,
+                  i < 16 ? CrossfadePhase::Crossfading : CrossfadePhase::WaitingForSlot)
+            << "voice " << i;
     }
     EXPECT_EQ(bank.getNextCrossfadeSlot(), 16);
 
@@ -245,18 +244,18 @@ TEST_F(TapVoiceBankTest, StructuralChangeCrossfadesSixteenVoicesThenTheRestInRou
     EXPECT_EQ(bank.getVoice(17).delayNow, 48.0f * 180.0f);
     EXPECT_NEAR(bank.getVoice(3).fade, 256.0f / kRampSamples, 1e-4f);
     apply(evenLayout(20, 20.0f, 10.0f), false);
-    EXPECT_EQ(bank.getVoice(16).crossfading, false); // all 16 slots still busy
+    EXPECT_EQ(bank.getVoice(16).phase, CrossfadePhase::WaitingForSlot); // all 16 slots still busy
 
     processSilence(256); // the first crossfades complete
     for (int i = 0; i < 16; ++i)
     {
-        EXPECT_FALSE(bank.getVoice(i).crossfading) << "voice " << i;
+        EXPECT_EQ(bank.getVoice(i).phase, CrossfadePhase::Steady) << "voice " << i;
         EXPECT_EQ(bank.getVoice(i).delayNow, 48.0f * (20.0f + 10.0f * static_cast<float>(i)))
             << "voice " << i;
     }
     apply(evenLayout(20, 20.0f, 10.0f), false);
     for (int i = 16; i < 20; ++i)
-        EXPECT_TRUE(bank.getVoice(i).crossfading) << "voice " << i;
+        EXPECT_EQ(bank.getVoice(i).phase, CrossfadePhase::Crossfading) << "voice " << i;
     EXPECT_EQ(bank.getNextCrossfadeSlot(), 20);
 }
 
@@ -269,17 +268,16 @@ TEST_F(TapVoiceBankTest, ChangeDuringACrossfadeStartsAnotherFromTheReachedPositi
     apply(layoutOf({{30.0f, 1.0f, 0.0f}}), true);
     apply(layoutOf({{30.0f, 1.0f, 0.0f}}), true); // remembered once, not queued twice
     const TapVoice& voice = bank.getVoice(0);
-    EXPECT_TRUE(voice.pendingChange);
+    EXPECT_EQ(voice.phase, CrossfadePhase::CrossfadingWithChangePending);
     EXPECT_EQ(voice.newDelay, 960.0f);
 
     processSilence(400); // the first crossfade ends and the second begins at once
-    EXPECT_TRUE(voice.crossfading);
-    EXPECT_FALSE(voice.pendingChange);
+    EXPECT_EQ(voice.phase, CrossfadePhase::Crossfading);
     EXPECT_EQ(voice.delayNow, 960.0f);
     EXPECT_EQ(voice.newDelay, 1440.0f);
 
     processSilence(512);
-    EXPECT_FALSE(voice.crossfading);
+    EXPECT_EQ(voice.phase, CrossfadePhase::Steady);
     EXPECT_EQ(voice.delayNow, 1440.0f);
 }
 
@@ -300,7 +298,7 @@ TEST_F(TapVoiceBankTest, LoweringTapCountFadesVoicesOutAndRaisingItStartsThemAfr
     EXPECT_TRUE(revived.active);
     EXPECT_EQ(revived.gainNow, 0.0f);
     EXPECT_EQ(revived.delayNow, 48.0f * 90.0f);
-    EXPECT_FALSE(revived.changeRequested);
+    EXPECT_EQ(revived.phase, CrossfadePhase::Steady);
 }
 
 TEST_F(TapVoiceBankTest, HardResetJumpsEveryVoiceAtTheSwitchSample)
@@ -309,7 +307,7 @@ TEST_F(TapVoiceBankTest, HardResetJumpsEveryVoiceAtTheSwitchSample)
     processSilence(1024);
     bank.applyLayout(layoutOf({{20.0f, 1.0f, 0.0f}}), kRate, true, true);
     EXPECT_EQ(bank.getVoice(0).targetDelay, 480.0f); // holds until the switch
-    EXPECT_FALSE(bank.getVoice(0).changeRequested);
+    EXPECT_EQ(bank.getVoice(0).phase, CrossfadePhase::Steady);
 
     std::vector<float> in(2048, 0.0f);
     in[0] = 1.0f;    // heard through the old delay: before the switch
@@ -401,8 +399,9 @@ TEST_F(TapVoiceBankTest, ResetSilencesEveryVoice)
         ASSERT_EQ(y, 0.0f);
 }
 
-// One delay line read by two banks: one with the fast paths, one reading every sample the
-// general way. Each block is written once and rendered by both, and the outputs must agree.
+// One delay line read by two banks: one with the fast paths, one with every voice on the reference
+// path, which reads every sample at its own position. Each block is written once and rendered by
+// both, and the outputs must agree.
 struct TwoPathBanks
 {
     explicit TwoPathBanks(double rate)

@@ -1,8 +1,8 @@
 #include "PresetPanelComponent.h"
 
-#include "PresetFiles.h"
-#include "PresetNames.h"
-#include "UserSettings.h"
+#include "presets/PresetFiles.h"
+#include "presets/PresetNames.h"
+#include "presets/UserSettings.h"
 #include "widgets/Palette.h"
 #include "widgets/Typefaces.h"
 

@@ -56,8 +56,11 @@ void CurrentPreset::withoutMarkingChanges(const std::function<void()>& fn)
 void CurrentPreset::parameterChanged(const juce::String&, float)
 {
     // Host automation may call from the audio thread: nothing here locks or allocates there.
-    if (markingSuppressed || changed.exchange(true))
+    if (markingSuppressed)
         return;
+    changed = true;
+    // Every change counts, not only the first: a view showing something else in the name's place
+    // (a failed save's message) gives way to the name at the next change.
     changedNow();
 }
 

@@ -48,7 +48,7 @@ public:
     // load, a history step).
     void withoutMarkingChanges(const std::function<void()>& fn);
 
-    // Counts every change of the name or the mark.
+    // Counts every change of the name or the mark, and every change of a watched parameter.
     uint32_t getVersion() const noexcept { return version.load(); }
 
     void addListener(Listener* listener) { listeners.add(listener); }

@@ -244,6 +244,7 @@ TEST_F(PresetPanelTest, TheNameAndChangedMarkOutliveTheWindow)
     rebuildPanel();
     EXPECT_EQ(panel->getLabelText(), "Slapback*");
 
+    (user / "Presets/Mine").createDirectory();
     ASSERT_TRUE(panel->saveAs(user / "Presets/Mine/Kept"));
     EXPECT_EQ(panel->getLabelText(), "Kept");
     rebuildPanel();
@@ -564,7 +565,7 @@ TEST_F(PresetPanelTest, NewPresetFolderBringsItsOwnPresetsAndFavourites)
     EXPECT_EQ(library.getFavourites(), juce::StringArray{"New"});
     EXPECT_EQ(panel->getNavList().back(), "New");
     EXPECT_EQ(std::count(panel->getNavList().begin(), panel->getNavList().end(), "Old"), 0);
-    EXPECT_TRUE(describe(panel->buildPresetMenu()).startsWith("INIT#9001+- | --- | Favorites{New#1}"));
+    EXPECT_TRUE(describe(panel->buildPresetMenu()).startsWith("INIT PATCH#9001+- | --- | Favorites{New#1}"));
 }
 
 TEST_F(PresetPanelTest, ArrowButtonsAndLayout)

@@ -11,8 +11,6 @@
 
 namespace vorl::snapshot
 {
-namespace
-{
 inline constexpr int kPageWidth = 460;
 inline constexpr int kMargin = 12;
 

@@ -5,6 +5,17 @@ function(vorl_project_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
 
+# The project's warnings for a target that compiles JUCE's own sources beside ours: JUCE's (its
+# listed sources and the further ones named) compile without warnings, as they are JUCE's to mend.
+function(vorl_project_warnings_beside_juce target)
+    vorl_project_warnings(${target})
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "^${JUCE_MODULES_DIR}/")
+    foreach(source IN LISTS sources ARGN)
+        set_property(SOURCE ${source} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_OPTIONS -w)
+    endforeach()
+endfunction()
+
 # The library's precompiled JUCE headers for a target built on it. GCC takes a precompiled header
 # only where it was made with the same code model: the libraries are compiled for a shared object
 # (-fPIC), so programs are too (instead of -fPIE), which costs them nothing measurable and saves

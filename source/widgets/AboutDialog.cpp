@@ -16,8 +16,8 @@ void setUpLabel(juce::Label& label, const juce::String& text, float height, juce
 } // namespace
 
 AboutDialog::AboutDialog()
-    : websiteLink(AboutTexts::websiteText, juce::URL(AboutTexts::websiteUrl)),
-      openNotices(&AboutDialog::launchNoticesWindow)
+    : openNotices(&AboutDialog::launchNoticesWindow),
+      websiteLink(AboutTexts::websiteText, juce::URL(AboutTexts::websiteUrl))
 {
     setUpLabel(titleLabel, AboutTexts::productName, 15.0f, Palette::accentYellow);
     setUpLabel(versionLabel, AboutTexts::versionText, 10.0f, Palette::text);

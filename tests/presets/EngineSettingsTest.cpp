@@ -74,8 +74,12 @@ TEST(PresetEngineSettings, ReadBackExactlyWhatWasWritten)
     EXPECT_TRUE(read[1].inputs.notePredelay);
     auto copy = read[1];
     for (const auto& id : ids)
+    {
         if (const float* field = vorl::engineFieldFor(preset.values, id.c_str()))
+        {
             EXPECT_TRUE(sameBits(*vorl::engineFieldFor(copy.values, id.c_str()), *field)) << id;
+        }
+    }
 }
 
 TEST(PresetEngineSettings, ALineItDoesNotUnderstandIsNamed)

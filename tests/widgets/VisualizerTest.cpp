@@ -366,7 +366,9 @@ TEST_F(VisualizerTest, HeadsUpModeShowsExactlyOneOverlayWithItsReadout)
         {
             EXPECT_EQ(readout->title, c.title);
             if (c.value != nullptr)
+            {
                 EXPECT_EQ(readout->value, juce::String(juce::CharPointer_UTF8(c.value)));
+            }
         }
     }
 }

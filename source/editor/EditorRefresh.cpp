@@ -76,7 +76,6 @@ void TarnelDelayAudioProcessorEditor::timerCallback()
 
     // 15. Title.
     refreshTitle();
-    presetPanel.followCurrentPreset();
 
     // 16, 17. The decay captions come with the record; hand it over.
     visualizer.setDisplayState(state);

@@ -67,9 +67,6 @@ public:
     const juce::String& getCurrentBank() const noexcept { return current.getBank(); }
     juce::String getCurrentId() const { return current.getId(); }
     bool isDirty() const noexcept { return current.isChanged(); }
-    // Brings the label up to date with the current preset when it changed on another thread (host
-    // automation, a host's preset load) or a failure message has been shown long enough.
-    void followCurrentPreset();
     juce::String getLabelText() const { return nameLabel.getText(); }
     const std::vector<juce::String>& getNavList() const noexcept { return navList; }
 
@@ -91,6 +88,10 @@ protected:
 private:
     void currentPresetChanged() override { updateLabel(); }
     void timerCallback() override { followCurrentPreset(); }
+    // Brings the label up to date with the current preset when it changed on another thread (host
+    // automation, a host's preset load) or a failure message has been shown long enough. Changes
+    // on the message thread reach the label at once, through the listener.
+    void followCurrentPreset();
     juce::File overwriteTarget() const;
     bool currentNotePredelay() const { return isPredelayNoteValued != nullptr && isPredelayNoteValued(); }
     void showFailure(const juce::String& text);

@@ -12,32 +12,17 @@
 
 namespace
 {
-class ParameterReader
+// Choice values are truncated; a non-finite raw value reads as the first choice.
+int whole(const vorl::ParameterValues& values, const char* id)
 {
-public:
-    explicit ParameterReader(juce::AudioProcessorValueTreeState& tree) : tree(tree) {}
-
-    float raw(const char* id) const
-    {
-        const auto* value = tree.getRawParameterValue(id);
-        return value != nullptr ? value->load() : 0.0f;
-    }
-    bool on(const char* id) const { return raw(id) > 0.5f; }
-    // Choice values are truncated; a non-finite raw value reads as the first choice.
-    int whole(const char* id) const
-    {
-        const float value = raw(id);
-        return std::isfinite(value) ? static_cast<int>(value) : 0;
-    }
-
-private:
-    juce::AudioProcessorValueTreeState& tree;
-};
+    const float value = values.raw(id);
+    return std::isfinite(value) ? static_cast<int>(value) : 0;
+}
 } // namespace
 
 DisplayState readDisplayState(TarnelDelayAudioProcessor& processor)
 {
-    const ParameterReader p(processor.apvts);
+    const auto& p = processor.parameterValues;
     DisplayState s;
     s.waveOn = p.on(vorl::ParamId::wave);
     s.tapeOn = p.on(vorl::ParamId::tape);
@@ -48,10 +33,10 @@ DisplayState readDisplayState(TarnelDelayAudioProcessor& processor)
     s.waveDensity = p.raw(vorl::ParamId::waveDensity);
     s.wavePhase = p.raw(vorl::ParamId::wavePhase);
     s.waveOffset = p.raw(vorl::ParamId::waveOffset);
-    s.waveShape = p.whole(vorl::ParamId::waveShape);
+    s.waveShape = whole(p, vorl::ParamId::waveShape);
     s.tremRateHz = vorl::rateSliderToHz(p.raw(vorl::ParamId::tremoloRate));
     s.tremDepth = p.raw(vorl::ParamId::tremoloDepth);
-    s.tremShape = p.whole(vorl::ParamId::tremoloShape);
+    s.tremShape = whole(p, vorl::ParamId::tremoloShape);
     s.tremPhase = p.raw(vorl::ParamId::tremoloPhase);
     s.tremOffset = p.raw(vorl::ParamId::tremoloOffset);
     s.tapeLpf = p.raw(vorl::ParamId::tapeLpf);
@@ -60,8 +45,8 @@ DisplayState readDisplayState(TarnelDelayAudioProcessor& processor)
     s.noMid = p.on(vorl::ParamId::noMid);
     s.pingPongAmount = p.raw(vorl::ParamId::pingPongAmount);
     s.decayCurve = vorl::decayCurveValue(p.raw(vorl::ParamId::decayCurve));
-    s.decayMode = p.whole(vorl::ParamId::decayMode);
-    s.decaySteps = p.whole(vorl::ParamId::decaySteps);
+    s.decayMode = whole(p, vorl::ParamId::decayMode);
+    s.decaySteps = whole(p, vorl::ParamId::decaySteps);
     s.decayFalloff = p.raw(vorl::ParamId::decayFalloff);
     s.waveSeed = static_cast<uint32_t>(processor.seeds.wave.load());
     s.tremSeed = static_cast<uint32_t>(processor.seeds.tremolo.load());
@@ -86,7 +71,7 @@ DisplayState readDisplayState(TarnelDelayAudioProcessor& processor)
     s.lengthBend = p.raw(vorl::ParamId::lengthBend);
     s.pitchVorlCents = p.raw(vorl::ParamId::pitchVorlCents);
     s.pitchRegen = p.raw(vorl::ParamId::pitchRegen);
-    s.pitchShape = p.whole(vorl::ParamId::pitchShape);
+    s.pitchShape = whole(p, vorl::ParamId::pitchShape);
     s.pitch2x = p.on(vorl::ParamId::pitch2x);
     return s;
 }

@@ -107,8 +107,8 @@ TarnelDelayAudioProcessorEditor::TarnelDelayAudioProcessorEditor(TarnelDelayAudi
     { return vorl::parameterText(vorl::ParamId::dryWet, static_cast<float>(value), {}); };
     addAndMakeVisible(mixSlider);
 
-    masterFader = std::make_unique<MasterOutFader>(
-        tree, [this] { return processor.outputPeak.load(std::memory_order_relaxed); });
+    const auto outputLevel = [this] { return processor.outputPeak.load(std::memory_order_relaxed); };
+    masterFader = std::make_unique<MasterOutFader>(tree, outputLevel);
     addAndMakeVisible(*masterFader);
 
     styleLabel(mixLabel, "MIX", Palette::text, 10.0f);
@@ -124,6 +124,7 @@ TarnelDelayAudioProcessorEditor::TarnelDelayAudioProcessorEditor(TarnelDelayAudi
     addAndMakeVisible(outLabel);
 
     addAndMakeVisible(vorlControl);
+    vorlControl.levelSource = outputLevel;
     vorlControl.startAnimation();
 
     addAndMakeVisible(filterSlider);
@@ -421,8 +422,7 @@ void TarnelDelayAudioProcessorEditor::wireCallbacks()
 
 float TarnelDelayAudioProcessorEditor::raw(const char* id) const
 {
-    const auto* value = processor.apvts.getRawParameterValue(id);
-    return value != nullptr ? value->load() : 0.0f;
+    return processor.parameterValues.raw(id);
 }
 
 void TarnelDelayAudioProcessorEditor::set(const char* id, float value)

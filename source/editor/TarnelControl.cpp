@@ -12,6 +12,10 @@ namespace
 {
 constexpr float kCorner = 6.0f;
 constexpr double kTickMs = 1000.0 / TarnelControl::kAnimationHz;
+// Below this output peak (-80 dBFS) nothing is heard; a second of it lets a tail finish moving.
+constexpr float kSilence = 0.0001f;
+constexpr int kQuietTicksBeforeRest = TarnelControl::kAnimationHz;
+constexpr float kSettled = 0.01f;
 
 // Two images of one size and format: a row-by-row copy, far cheaper than drawing one on the other.
 void copyPixels(const juce::Image& from, juce::Image& to)
@@ -137,9 +141,30 @@ void TarnelControl::parentHierarchyChanged()
     updateTimer();
 }
 
+bool TarnelControl::soundOrPointer() const
+{
+    if (!levelSource || hovered || gestureOpen)
+        return true;
+    // A torn or broken level counts as sound rather than freezing the field by mistake.
+    const float level = levelSource();
+    return !(std::abs(level) < kSilence);
+}
+
+bool TarnelControl::isResting() const noexcept
+{
+    return quietTicks >= kQuietTicksBeforeRest && hoverGlow < kSettled;
+}
+
 void TarnelControl::timerCallback()
 {
     const float v = vorlAmount();
+    quietTicks = soundOrPointer() ? 0 : std::min(quietTicks + 1, kQuietTicksBeforeRest);
+    if (isResting())
+    {
+        if (v != paintedVorl || reversed() != paintedReversed)
+            repaint();
+        return;
+    }
     clockMs += kTickMs;
     const int captured = field.step(v, static_cast<float>(getWidth()), static_cast<float>(getHeight()));
     if (-v > 0.05f)
@@ -301,6 +326,8 @@ void TarnelControl::paint(juce::Graphics& g)
     const float height = bounds.getHeight();
     const float v = vorlAmount();
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    paintedVorl = v;
+    paintedReversed = reversed();
 
     // The field is drawn into a frame that is then drawn through the rounded shape: clipping to
     // the rounded path while the drawing is mirrored trips a fault in the framework's software

@@ -10,7 +10,9 @@
 
 // The vorl control under the tap visualizer: an animated field whose well sits where the Vorl
 // amount puts it. Dragging sets Vorl from the pointer's x (mirrored while Reverse is on), as
-// one host gesture per drag; a double-click returns it to 0. It animates only while showing.
+// one host gesture per drag; a double-click returns it to 0. It animates only while showing, and
+// rests (draws nothing new) while no sound comes out and the pointer is elsewhere: an idle window
+// then costs its host next to nothing.
 class TarnelControl : public juce::Component, private FrameSyncedTimer
 {
 public:
@@ -21,10 +23,14 @@ public:
 
     std::function<void(const juce::String&)> onDragStart;
     std::function<void(const juce::String&)> onDragEnd;
+    // The plug-in's output level (linear peak); without one the field never rests (pictures).
+    std::function<float()> levelSource;
 
     // Starts the 20 Hz animation; it pauses by itself while the control is not showing.
     void startAnimation();
     bool isAnimating() const noexcept { return isTimerRunning(); }
+    // Whether the field is at rest: a second of silence with the pointer away, the hover glow gone.
+    bool isResting() const noexcept;
 
     // One animation tick (what the timer does); public for pictures and tests.
     void timerCallback() override;
@@ -36,6 +42,7 @@ public:
     float getHoverGlow() const noexcept { return hoverGlow; }
     bool isHovered() const noexcept { return hovered; }
     double getClockMs() const noexcept { return clockMs; }
+    const auto& getParticles() const noexcept { return field.getParticles(); }
 
     void paint(juce::Graphics& g) override;
     void mouseEnter(const juce::MouseEvent& e) override;
@@ -55,6 +62,7 @@ private:
     bool reversed() const noexcept;
     void setFromX(float x);
     void updateTimer();
+    bool soundOrPointer() const;
     // The dark field and its warped grid, mirrored while Reverse is on: drawn only when the well
     // moves, then copied into the frame at every tick.
     const juce::Image& backgroundFor(float v, float scale, bool mirrored);
@@ -73,6 +81,10 @@ private:
     double clockMs = 0.0;
     bool animationWanted = false;
     bool gestureOpen = false;
+    int quietTicks = 0;
+    // What the last frame showed, so a resting field still follows automation of Vorl and Reverse.
+    float paintedVorl = 0.0f;
+    bool paintedReversed = false;
     VorlField field;
 
     juce::Image frame;

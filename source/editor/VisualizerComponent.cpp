@@ -222,6 +222,9 @@ void VisualizerComponent::setDisplayState(const DisplayState& newState)
     // The display repaints only when what it draws changed; the overlays below follow the
     // animation phases themselves.
     const bool plotChanged = !drawsTheSame(state, newState);
+    // The labels' texts are made only when their numbers change: this runs thirty times a second.
+    const bool labelsChanged =
+        !labelsShown || state.decaySteps != newState.decaySteps || state.lengthMs != newState.lengthMs;
     state = newState;
     updateHandleHeights();
     overlays.setState(state);
@@ -235,8 +238,12 @@ void VisualizerComponent::setDisplayState(const DisplayState& newState)
         decayModeButton.repaint();
     }
     stepsLabel.setVisible(tree != nullptr && state.decayMode != 0);
-    stepsLabel.setText(juce::String(state.decaySteps) + " steps", juce::dontSendNotification);
-    lengthLabel.setText(lengthText(state.lengthMs, " ms", " s"), juce::dontSendNotification);
+    if (labelsChanged)
+    {
+        stepsLabel.setText(juce::String(state.decaySteps) + " steps", juce::dontSendNotification);
+        lengthLabel.setText(lengthText(state.lengthMs, " ms", " s"), juce::dontSendNotification);
+        labelsShown = true;
+    }
     if (plotChanged)
         repaint();
 }

@@ -106,6 +106,7 @@ private:
     DisplayState state;
     VisualizerOverlays overlays;
     bool vorlOverlayWanted = false;
+    bool labelsShown = false;
 
     juce::AudioProcessorValueTreeState* tree = nullptr;
     juce::RangedAudioParameter* predelay = nullptr;

@@ -7,6 +7,7 @@
 #include "LfoSeeds.h"
 #include "NotePredelay.h"
 #include "ParameterText.h"
+#include "ParameterValues.h"
 #include "RandomMatrix.h"
 #include "StateHistory.h"
 #include "SteppedValueReporter.h"
@@ -107,6 +108,8 @@ public:
     vorl::AccordionLayout accordionLayout;
     // The preset the sound came from and its changed mark; lives here so it survives the editor.
     vorl::CurrentPreset currentPreset{apvts};
+    // The tree's values by identifier without its string lookup (the editor's refresh).
+    const vorl::ParameterValues parameterValues{apvts};
     vorl::LfoSeeds seeds;
 
     std::atomic<int> tapCount{64};

@@ -46,12 +46,18 @@ void BodySliderRow::place(int x, int y, int sliderWidth, int valueX, int valueWi
 void BodySliderRow::setValueText(std::function<juce::String(double)> text)
 {
     slider.readoutText = std::move(text);
+    shown.reset();
     refreshValue();
 }
 
 void BodySliderRow::refreshValue()
 {
-    value.setText(slider.getTextFromValue(slider.getValue()), juce::dontSendNotification);
+    // The bodies refresh ten times a second; formatting every read-out was most of that.
+    const ShownReadout now{slider.getValue(), slider.textFormat()};
+    if (shown && shown->value == now.value && shown->format == now.format)
+        return;
+    shown = now;
+    value.setText(slider.getTextFromValue(now.value), juce::dontSendNotification);
 }
 
 void BodySliderRow::setAlpha(float alpha)

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 using ParameterCallback = std::function<void(const juce::String&)>;
 
@@ -38,6 +39,7 @@ public:
 
     // The name label at x, the slider right of it, the read-out at valueX.
     void place(int x, int y, int sliderWidth, int valueX, int valueWidth = kValueWidth);
+    // Shows the slider's value; formats it only when the value or how it reads has changed.
     void refreshValue();
     void setAlpha(float alpha);
     void setColour(juce::Colour colour);
@@ -47,6 +49,13 @@ public:
     juce::Label value;
 
 private:
+    struct ShownReadout
+    {
+        double value;
+        ValueTextFormat format;
+    };
+    std::optional<ShownReadout> shown;
+
     // Declared after the slider, so it is released first.
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
 };

@@ -31,6 +31,12 @@ struct ValueTextFormat
     float hostTempo = 120.0f; // 0 or less: unknown
 };
 
+inline bool operator==(const ValueTextFormat& a, const ValueTextFormat& b) noexcept
+{
+    return a.kind == b.kind && a.displayScale == b.displayScale && a.tempoSync == b.tempoSync &&
+           a.beatPhaseSnap == b.beatPhaseSnap && a.hostTempo == b.hostTempo;
+}
+
 namespace SliderValueText
 {
 juce::String formatMs(float ms);

@@ -114,3 +114,25 @@ TEST_F(ParameterLayoutTest, SteppedParametersStoreValuesOnTheirGrid)
         }
 }
 } // namespace
+
+namespace
+{
+// The editor reads values through the fast table; it must agree with the tree for the named
+// identifiers, for the same text held elsewhere, and give 0 for what is no parameter.
+TEST_F(ParameterLayoutTest, FastValueTableAgreesWithTheTree)
+{
+    const auto& values = processor.parameterValues;
+    for (const auto& expected : kExpectedParameters)
+    {
+        auto& p = parameter(expected.id);
+        p.setValueNotifyingHost(0.37f);
+        const float inTree = processor.apvts.getRawParameterValue(expected.id)->load();
+        const juce::String copy(expected.id);
+        EXPECT_EQ(values.raw(copy.toRawUTF8()), inTree) << expected.id;
+    }
+    for (const char* id : vorl::kParameterIds)
+        EXPECT_EQ(values.raw(id), processor.apvts.getRawParameterValue(id)->load()) << id;
+    EXPECT_EQ(values.raw("no such parameter"), 0.0f);
+    EXPECT_EQ(values.raw(""), 0.0f);
+}
+} // namespace

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 namespace
 {
 using vorl::test::mouseEvent;
@@ -120,6 +123,70 @@ TEST_F(TarnelControlTest, AnimatesOnlyWhileShowing)
     parent.removeFromDesktop();
     control.setVisible(false);
     EXPECT_FALSE(control.isAnimating());
+}
+
+// An idle window must cost its host next to nothing: without sound and without the pointer the
+// field stops moving after a second, and anything that could be heard or touched wakes it.
+TEST_F(TarnelControlTest, RestsInSilenceAndWakesWithSoundOrThePointer)
+{
+    float level = 0.0f;
+    control.levelSource = [&level] { return level; };
+    const auto positions = [this]
+    {
+        std::vector<juce::Point<float>> all;
+        for (const auto& particle : control.getParticles())
+            all.push_back(particle.position);
+        return all;
+    };
+    const auto ticks = [this](int count)
+    {
+        for (int tick = 0; tick < count; ++tick)
+            control.timerCallback();
+    };
+
+    ticks(TarnelControl::kAnimationHz - 1);
+    EXPECT_FALSE(control.isResting()) << "a tail gets a second to finish";
+    ticks(1);
+    ASSERT_TRUE(control.isResting());
+    const auto still = positions();
+    const double clock = control.getClockMs();
+    ticks(50);
+    EXPECT_EQ(positions(), still);
+    EXPECT_EQ(control.getClockMs(), clock);
+
+    const struct
+    {
+        const char* what;
+        float level;
+        bool pointerOver;
+    } wakers[] = {
+        {"sound", 0.01f, false},
+        {"a broken level", std::numeric_limits<float>::quiet_NaN(), false},
+        {"the pointer", 0.0f, true},
+    };
+    for (const auto& waker : wakers)
+    {
+        ticks(200);
+        ASSERT_TRUE(control.isResting()) << waker.what;
+        level = waker.level;
+        if (waker.pointerOver)
+            control.mouseEnter(mouseEvent(control, {10.0f, 10.0f}, {}));
+        const auto before = positions();
+        ticks(1);
+        EXPECT_FALSE(control.isResting()) << waker.what;
+        EXPECT_NE(positions(), before) << waker.what;
+        level = 0.0f;
+        control.mouseExit(mouseEvent(control, {10.0f, 10.0f}, {}));
+    }
+
+    // A pulling well rests too, and the hover glow fades out before the field stops.
+    set("g", -80.0f);
+    control.mouseEnter(mouseEvent(control, {10.0f, 10.0f}, {}));
+    ticks(100);
+    control.mouseExit(mouseEvent(control, {10.0f, 10.0f}, {}));
+    ticks(TarnelControl::kAnimationHz * 3);
+    EXPECT_TRUE(control.isResting());
+    EXPECT_LT(control.getHoverGlow(), 0.01f);
 }
 
 // The control says it is opaque, so the editor behind it is not painted: every pixel, the

@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace vorl
+{
 namespace
 {
 void runAudio(TarnelDelayAudioProcessor& processor)
@@ -60,3 +62,4 @@ void BM_EditorTickOnly(benchmark::State& state)
 }
 BENCHMARK(BM_EditorTickOnly)->Unit(benchmark::kMicrosecond);
 } // namespace
+} // namespace vorl

@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace vorl
+{
 namespace
 {
 class ParameterReader
@@ -108,3 +110,4 @@ bool drawsTheSame(const DisplayState& a, const DisplayState& b)
     };
     return fields(a) == fields(b);
 }
+} // namespace vorl

@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+namespace vorl
+{
 void TarnelDelayAudioProcessorEditor::wireUserGestures()
 {
     const auto gridButtons = buttonGrid.getButtons();
@@ -100,3 +102,4 @@ void TarnelDelayAudioProcessorEditor::predelayFollowsStart()
     set(vorl::ParamId::predelay,
         std::max(1.0f, std::round(vorl::timeSliderToMs(raw(vorl::ParamId::start)))) * k);
 }
+} // namespace vorl

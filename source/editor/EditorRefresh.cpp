@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+namespace vorl
+{
 void TarnelDelayAudioProcessorEditor::timerCallback()
 {
     // 1. The layout the engine published.
@@ -160,3 +162,4 @@ void TarnelDelayAudioProcessorEditor::refreshTitle()
         repaint(titleLabel.getBounds().expanded(6));
     }
 }
+} // namespace vorl

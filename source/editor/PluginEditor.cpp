@@ -13,6 +13,8 @@
 #include "widgets/Typefaces.h"
 #include "widgets/ValueEntryBox.h"
 
+namespace vorl
+{
 namespace
 {
 using Tree = juce::AudioProcessorValueTreeState;
@@ -625,3 +627,4 @@ void TarnelDelayAudioProcessorEditor::paintOverChildren(juce::Graphics& g)
         g.drawText("1.649", versionArea, juce::Justification::centredRight, false);
     }
 }
+} // namespace vorl

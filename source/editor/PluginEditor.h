@@ -28,6 +28,8 @@
 #include <memory>
 #include <vector>
 
+namespace vorl
+{
 class TarnelDelayAudioProcessor;
 
 // The plug-in's window: a fixed-width column whose height follows the effect sections. It keeps
@@ -169,3 +171,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TarnelDelayAudioProcessorEditor)
 };
+} // namespace vorl

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 
+namespace vorl
+{
 namespace
 {
 constexpr float kPredelayRadius = 10.0f;
@@ -500,3 +502,4 @@ void VisualizerComponent::openPredelayEntry()
     const auto handle = curves().predelayHandle().roundToInt();
     ValueEntryBox::launch(std::move(entry), *this, juce::Rectangle<int>(20, 20).withCentre(handle));
 }
+} // namespace vorl

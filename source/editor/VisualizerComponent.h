@@ -19,6 +19,8 @@
 #include <memory>
 #include <optional>
 
+namespace vorl
+{
 // The tap display: every tap of the layout the engine published, as a bar on a time axis, with
 // the decay, falloff and tape-wear curves and the predelay ("START") mark, each shaped by
 // dragging its handle. Owns the heads-up overlays, the Length axis slider and the start/end strip.
@@ -121,3 +123,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VisualizerComponent)
 };
+} // namespace vorl

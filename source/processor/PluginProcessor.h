@@ -18,6 +18,8 @@
 
 #include <atomic>
 
+namespace vorl
+{
 class TarnelDelayAudioProcessor : public juce::AudioProcessor,
                                   public juce::AudioProcessorValueTreeState::Listener,
                                   private vorl::ParameterTextSource
@@ -155,3 +157,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TarnelDelayAudioProcessor)
 };
+} // namespace vorl

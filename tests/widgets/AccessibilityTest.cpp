@@ -6,6 +6,8 @@
 
 #include <set>
 
+namespace vorl
+{
 namespace
 {
 bool isControlRole(juce::AccessibilityRole role)
@@ -206,3 +208,4 @@ TEST_F(AccessibilityTest, FocusedControlIsOutlinedWhileTheKeyboardIsInUse)
     EXPECT_FALSE(isAccentYellow(brightestOnRing())) << "the mouse was pressed: the outline hides";
 }
 } // namespace
+} // namespace vorl

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+namespace vorl
+{
 namespace
 {
 using vorl::test::playABlockAt;
@@ -159,3 +161,4 @@ TEST(DisplayedLayoutFollows, EveryChangeButNothingElse)
     EXPECT_GT(at60.taps[1].timeMs, at120.taps[1].timeMs * 1.5f);
 }
 } // namespace
+} // namespace vorl

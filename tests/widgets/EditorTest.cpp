@@ -10,6 +10,8 @@
 
 #include <stdexcept>
 
+namespace vorl
+{
 namespace
 {
 using vorl::test::playABlockAt;
@@ -382,3 +384,4 @@ TEST(EditorHostPresets, PanelNamesThePresetTheHostLoaded)
     editor.timerCallback();
     EXPECT_EQ(editor.presetPanel.getLabelText(), "Long Flutter*");
 }
+} // namespace vorl

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorl
+{
 namespace
 {
 // The editor inside a window component on the (virtual) desktop, as a plug-in wrapper holds it,
@@ -160,3 +162,4 @@ TEST_F(EditorZoomTest, ChosenZoomIsRememberedForNewWindows)
     EXPECT_TRUE(settings.loadFileAsString().contains("\"other\""));
 }
 } // namespace
+} // namespace vorl

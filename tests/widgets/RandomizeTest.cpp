@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorl
+{
 namespace
 {
 // Everything that makes the sound: every parameter's value and the three LFO seeds.
@@ -196,3 +198,4 @@ TEST_F(RandomizeTest, UntickedRowsNeverChange)
     }
 }
 } // namespace
+} // namespace vorl

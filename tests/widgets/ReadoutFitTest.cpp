@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorl
+{
 namespace
 {
 // Where the section frame's stroke ends inside a section (2.5 px wide, centred on the edge).
@@ -79,3 +81,4 @@ TEST(ReadoutFit, EveryEffectReadoutFitsInsideItsSection)
     EXPECT_GE(checked, 20);
 }
 } // namespace
+} // namespace vorl

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorl
+{
 namespace
 {
 using vorl::test::mouseEvent;
@@ -151,3 +153,4 @@ TEST_F(TarnelControlTest, PaintsEveryPixelAtEveryValue)
 }
 
 } // namespace
+} // namespace vorl

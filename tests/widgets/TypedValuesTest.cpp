@@ -13,6 +13,8 @@
 #include <set>
 #include <stdexcept>
 
+namespace vorl
+{
 namespace
 {
 // Every slider of a component tree, depth first.
@@ -223,3 +225,4 @@ TEST(EditorTexts, RandomRowsAreDistinctAndTheAboutBoxNamesTheBuiltFormats)
 #endif
     EXPECT_FALSE(description.contains("AU"));
 }
+} // namespace vorl

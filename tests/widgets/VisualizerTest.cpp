@@ -11,6 +11,8 @@
 #include <string>
 #include <typeinfo>
 
+namespace vorl
+{
 namespace
 {
 using vorl::test::mouseEvent;
@@ -526,3 +528,4 @@ TEST_F(TapBarTest, ColourAndOpacity)
     EXPECT_EQ(bar(3).colour.withAlpha(1.0f), juce::Colour(100, 240, 180)); // sine top at 250 ms
 }
 } // namespace
+} // namespace vorl

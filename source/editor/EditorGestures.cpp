@@ -18,7 +18,7 @@ void TarnelDelayAudioProcessorEditor::wireUserGestures()
     const auto gridButtons = buttonGrid.getButtons();
     if (!gridButtons.empty())
         gridButtons[0]->onUserToggle = [this] { userToggledTapSync(); };
-    auto& start = visualizer.strip.startSlider;
+    auto& start = visualizer.getStrip().startSlider;
     const auto setActive = start.onDragStart;
     start.onDragStart = [this, setActive](const juce::String& id)
     {
@@ -26,7 +26,7 @@ void TarnelDelayAudioProcessorEditor::wireUserGestures()
             setActive(id);
         predelayFollowsStart();
     };
-    visualizer.strip.onUserMovedStart = [this] { predelayFollowsStart(); };
+    visualizer.getStrip().onUserMovedStart = [this] { predelayFollowsStart(); };
 }
 
 void TarnelDelayAudioProcessorEditor::userToggledTapSync()

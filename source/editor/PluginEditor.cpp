@@ -93,7 +93,7 @@ TarnelDelayAudioProcessorEditor::TarnelDelayAudioProcessorEditor(TarnelDelayAudi
     addAndMakeVisible(visualizer);
     visualizer.attachDecay(tree);
     visualizer.setPredelayParameter(tree.getParameter(vorl::ParamId::predelay));
-    auto& strip = visualizer.strip;
+    auto& strip = visualizer.getStrip();
     strip.startSlider.paramId = vorl::ParamId::start;
     strip.endSlider.paramId = vorl::ParamId::end;
     startAttachment = attachSlider(tree, vorl::ParamId::start, strip.startSlider);
@@ -372,8 +372,7 @@ void TarnelDelayAudioProcessorEditor::wireCallbacks()
     tapCountBox.onChange = [this](int n) { set(vorl::ParamId::tapCount, static_cast<float>(n)); };
     tapCountBox.onDragStart = [this] { activeParamId = vorl::ParamId::tapCount; };
     tapCountBox.onDragEnd = [this] { activeParamId.clear(); };
-    for (auto* slider : {&visualizer.decaySlider, &visualizer.wearSlider, &visualizer.falloffSlider,
-                         &visualizer.strip.startSlider, &visualizer.strip.endSlider})
+    for (auto* slider : {&visualizer.getStrip().startSlider, &visualizer.getStrip().endSlider})
     {
         slider->onDragStart = setActive;
         slider->onDragEnd = clearActive;

@@ -49,6 +49,17 @@ VisualizerComponent::VisualizerComponent()
         // Driven by the handles only; they exist for their parameter binding and callbacks.
         slider->setVisible(false);
         addChildComponent(slider);
+        // A handle's drag is the display's own gesture to whoever listens to it.
+        slider->onDragStart = [this](const juce::String& id)
+        {
+            if (onDragStart)
+                onDragStart(id);
+        };
+        slider->onDragEnd = [this](const juce::String& id)
+        {
+            if (onDragEnd)
+                onDragEnd(id);
+        };
     }
     decaySlider.setRange(-100.0, 300.0, 1.0);
     wearSlider.setRange(0.0, 100.0, 1.0);

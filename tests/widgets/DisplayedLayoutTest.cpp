@@ -74,7 +74,7 @@ TEST_P(DisplayedLayoutTest, WindowWithoutAudioShowsTheTapsTheEngineWillPlay)
 
     setting.apply(playing);
     playABlockAt(playing, setting.tempo > 0.0 ? setting.tempo : 120.0);
-    expectSameTaps(editor.visualizer.getLayout(), playing.getTapSnapshot());
+    expectSameTaps(editor.getVisualizer().getLayout(), playing.getTapSnapshot());
     // Once audio runs, what the engine published is what the window shows.
     expectSameTaps(playing.getDisplayedLayout(), playing.getTapSnapshot());
 }

@@ -35,9 +35,10 @@ TEST(ReadoutFit, EveryEffectReadoutFitsInsideItsSection)
     const char* switches[] = {"tremSync", "waveSync", "pitchSync", "pitch2x"};
 
     int checked = 0;
-    for (auto& section : editor.accordions)
+    for (int index = 0; index < editor.getSectionCount(); ++index)
     {
-        auto* body = section->getContent();
+        auto& section = editor.getSection(index);
+        auto* body = section.getContent();
         ASSERT_NE(body, nullptr);
         for (auto* child : body->getChildren())
         {
@@ -47,7 +48,7 @@ TEST(ReadoutFit, EveryEffectReadoutFitsInsideItsSection)
             auto* readout = readoutOf(*body, *slider);
             if (readout == nullptr)
                 continue;
-            SCOPED_TRACE(section->getTitle() + " " + slider->paramId);
+            SCOPED_TRACE(section.getTitle() + " " + slider->paramId);
             ++checked;
 
             juce::String longest;

@@ -6,6 +6,8 @@
 #include "editor/PluginEditor.h"
 #include "processor/PluginProcessor.h"
 #include "widgets/AboutTexts.h"
+#include "widgets/TapCountBox.h"
+#include "widgets/TapeDegradationBody.h"
 #include "widgets/ValueEntryBox.h"
 
 #include <gtest/gtest.h>
@@ -119,7 +121,8 @@ TEST_F(TypedValuesTest, EntryOpensWithTheReadOutsOwnText)
     EXPECT_EQ(slider("sat").getTextFromValue(slider("sat").getValue()), "12.0 kHz");
     EXPECT_EQ(slider("td").getTextFromValue(slider("td").getValue()), "+0.0 dB");
     EXPECT_EQ(slider("mix").getTextFromValue(slider("mix").getValue()), "35%");
-    for (auto* row : {&editor->tapeBody->row("td"), &editor->tapeBody->row("sat")})
+    auto& tape = vorl::test::findPart<TapeDegradationBody>(*editor);
+    for (auto* row : {&tape.row("td"), &tape.row("sat")})
     {
         row->refreshValue(); // the rows refresh on their own timer
         EXPECT_EQ(row->value.getText(), row->slider.getTextFromValue(row->slider.getValue()));
@@ -173,7 +176,7 @@ TEST_F(TypedValuesTest, TextThatIsNoValueChangesNothing)
             EXPECT_EQ(typeInto(id, typed), before) << id << " typed '" << typed << "'";
     }
 
-    auto& taps = editor->tapCountBox;
+    auto& taps = vorl::test::findPart<TapCountBox>(*editor);
     const int count = taps.count;
     taps.commitText("many");
     EXPECT_EQ(taps.count, count);

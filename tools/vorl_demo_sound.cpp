@@ -7,6 +7,8 @@
 #include <random>
 #include <vector>
 
+namespace vorl
+{
 namespace
 {
 constexpr double kRate = 48000.0;
@@ -38,7 +40,8 @@ void addKick(std::vector<float>& out, int start, float level)
     {
         const double t = i / kRate;
         phase += 2.0 * juce::MathConstants<double>::pi * (45.0 + 75.0 * std::exp(-t * 30.0)) / kRate;
-        out[static_cast<size_t>(start + i)] += level * static_cast<float>(std::sin(phase) * std::exp(-t * 9.0));
+        out[static_cast<size_t>(start + i)] +=
+            level * static_cast<float>(std::sin(phase) * std::exp(-t * 9.0));
     }
 }
 
@@ -56,6 +59,7 @@ void addHat(std::vector<float>& out, int start, float level, std::mt19937& rng)
     }
 }
 } // namespace
+} // namespace vorl
 
 int main(int argc, char* argv[])
 {
@@ -65,26 +69,27 @@ int main(int argc, char* argv[])
         return 2;
     }
     std::mt19937 rng(7);
-    const int beat = static_cast<int>(kRate * 0.5); // 120 BPM
-    std::vector<float> left(static_cast<size_t>(kRate * 4.0)), right(left.size());
+    const int beat = static_cast<int>(vorl::kRate * 0.5); // 120 BPM
+    std::vector<float> left(static_cast<size_t>(vorl::kRate * 4.0)), right(left.size());
 
     const double notes[] = {220.0, 277.18, 329.63, 440.0};
     for (int i = 0; i < 4; ++i)
-        addPluck(i % 2 == 0 ? left : right, i * beat, notes[i], 0.45f, rng);
+        vorl::addPluck(i % 2 == 0 ? left : right, i * beat, notes[i], 0.45f, rng);
     for (int i = 0; i < 4; i += 2)
     {
-        addKick(left, i * beat, 0.5f);
-        addKick(right, i * beat, 0.5f);
+        vorl::addKick(left, i * beat, 0.5f);
+        vorl::addKick(right, i * beat, 0.5f);
     }
-    addHat(left, beat + beat / 2, 0.25f, rng);
-    addHat(right, 3 * beat + beat / 2, 0.25f, rng);
+    vorl::addHat(left, beat + beat / 2, 0.25f, rng);
+    vorl::addHat(right, 3 * beat + beat / 2, 0.25f, rng);
 
-    const juce::File output = juce::File::getCurrentWorkingDirectory().getChildFile(juce::String::fromUTF8(argv[1]));
+    const juce::File output =
+        juce::File::getCurrentWorkingDirectory().getChildFile(juce::String::fromUTF8(argv[1]));
     output.deleteFile();
     auto stream = output.createOutputStream();
     juce::WavAudioFormat wav;
     std::unique_ptr<juce::AudioFormatWriter> writer(
-        stream != nullptr ? wav.createWriterFor(stream.get(), kRate, 2, 24, {}, 0) : nullptr);
+        stream != nullptr ? wav.createWriterFor(stream.get(), vorl::kRate, 2, 24, {}, 0) : nullptr);
     if (writer == nullptr)
     {
         std::cerr << "vorl-demo-sound: cannot write " << output.getFullPathName() << std::endl;

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <iostream>
 
+namespace vorl
+{
 namespace
 {
 int fail(const juce::String& reason)
@@ -18,11 +20,12 @@ int fail(const juce::String& reason)
     return 2;
 }
 } // namespace
+} // namespace vorl
 
 int main(int argc, char* argv[])
 {
     const juce::ScopedJuceInitialiser_GUI juceRuntime;
-    TarnelDelayAudioProcessor processor;
+    vorl::TarnelDelayAudioProcessor processor;
     vorl::cli::resetToDefaults(processor);
 
     double tempo = 120.0;
@@ -33,19 +36,19 @@ int main(int argc, char* argv[])
         {
             if (i + 1 >= argc || !vorl::cli::parseNumber(juce::String::fromUTF8(argv[i + 1]), tempo) ||
                 tempo <= 0.0)
-                return fail("--tempo needs a tempo in BPM above 0");
+                return vorl::fail("--tempo needs a tempo in BPM above 0");
             ++i;
         }
         else if (vorl::cli::isParameterAssignment(argument))
         {
             const auto error = vorl::cli::applyParameterAssignment(processor.apvts, argument);
             if (error.isNotEmpty())
-                return fail(error);
+                return vorl::fail(error);
         }
         else
         {
-            return fail("unknown argument '" + argument +
-                        "' (usage: vorl-layout [--tempo BPM] [ID=VALUE ...])");
+            return vorl::fail("unknown argument '" + argument +
+                              "' (usage: vorl-layout [--tempo BPM] [ID=VALUE ...])");
         }
     }
 

@@ -20,7 +20,7 @@ int main(int argc, char* argv[])
     }
 
     const juce::ScopedJuceInitialiser_GUI juceRuntime;
-    TarnelDelayAudioProcessor processor;
+    vorl::TarnelDelayAudioProcessor processor;
 
     if (options.listPresets)
     {
@@ -48,16 +48,17 @@ int main(int argc, char* argv[])
         processor.getStateInformation(state);
         if (!options.saveStateFile.replaceWithData(state.getData(), state.getSize()))
         {
-            std::cerr << "vorl-render: cannot write the state file " << options.saveStateFile.getFullPathName()
-                      << std::endl;
+            std::cerr << "vorl-render: cannot write the state file "
+                      << options.saveStateFile.getFullPathName() << std::endl;
             return 1;
         }
     }
 
-    std::printf("%s: %.2f s (%.2f s input + %.2f s tail) at %.0f Hz, peak %.1f dBFS, RMS %.1f dBFS, %.1fx real "
-                "time\n",
-                options.output.getFileName().toRawUTF8(), summary.inputSeconds + summary.tailSeconds,
-                summary.inputSeconds, summary.tailSeconds, summary.sampleRate, summary.peakDb, summary.rmsDb,
-                summary.realTimeFactor);
+    std::printf(
+        "%s: %.2f s (%.2f s input + %.2f s tail) at %.0f Hz, peak %.1f dBFS, RMS %.1f dBFS, %.1fx real "
+        "time\n",
+        options.output.getFileName().toRawUTF8(), summary.inputSeconds + summary.tailSeconds,
+        summary.inputSeconds, summary.tailSeconds, summary.sampleRate, summary.peakDb, summary.rmsDb,
+        summary.realTimeFactor);
     return 0;
 }

@@ -9,6 +9,8 @@
 
 #include <iostream>
 
+namespace vorl
+{
 namespace
 {
 constexpr int kUsageError = 2;
@@ -24,6 +26,7 @@ int usage()
     return kUsageError;
 }
 } // namespace
+} // namespace vorl
 
 int main(int argc, char* argv[])
 {
@@ -68,7 +71,7 @@ int main(int argc, char* argv[])
         else if (!arg.startsWith("--") && outPath.isEmpty())
             outPath = arg;
         else
-            return usage();
+            return vorl::usage();
     }
 
     const juce::ScopedJuceInitialiser_GUI juceRuntime;
@@ -85,11 +88,11 @@ int main(int argc, char* argv[])
     }
 
     if (outPath.isEmpty() || widgetName.isEmpty())
-        return usage();
+        return vorl::usage();
     if (scaleText != "1" && scaleText != "2")
     {
         std::cerr << "vorl-snapshot: --scale must be 1 or 2, not '" << scaleText << "'" << std::endl;
-        return kUsageError;
+        return vorl::kUsageError;
     }
 
     std::unique_ptr<juce::Component> page;
@@ -100,7 +103,7 @@ int main(int argc, char* argv[])
         if (page == nullptr)
         {
             std::cerr << "vorl-snapshot: " << error << std::endl;
-            return kUsageError;
+            return vorl::kUsageError;
         }
     }
     else
@@ -110,14 +113,14 @@ int main(int argc, char* argv[])
             std::cerr << "vorl-snapshot: --preset, --expanded, --options, --zoom and ID=VALUE apply to the "
                          "editor only"
                       << std::endl;
-            return kUsageError;
+            return vorl::kUsageError;
         }
         const auto* entry = vorl::snapshot::findGalleryEntry(widgetName);
         if (entry == nullptr)
         {
             std::cerr << "vorl-snapshot: unknown widget '" << widgetName
                       << "'; valid names: " << vorl::snapshot::galleryNames() << std::endl;
-            return kUsageError;
+            return vorl::kUsageError;
         }
         page = entry->create();
     }

@@ -12,6 +12,8 @@
 #include <random>
 #include <vector>
 
+namespace vorl
+{
 namespace
 {
 constexpr double kSampleRate = 48000.0;
@@ -163,3 +165,4 @@ void PitchChorusModule(benchmark::State& state)
 // Vibrato and detune; then regen, vorl link and length bend as well.
 BENCHMARK(PitchChorusModule)->ArgName("all")->Arg(0)->Arg(1);
 } // namespace
+} // namespace vorl

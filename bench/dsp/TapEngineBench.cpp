@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+namespace vorl
+{
 namespace
 {
 using namespace vorl;
@@ -178,3 +180,4 @@ void TapEngine_Voices64Crossfading(benchmark::State& state)
 }
 BENCHMARK(TapEngine_Voices64Crossfading);
 } // namespace
+} // namespace vorl

@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 
+namespace vorl
+{
 namespace
 {
 constexpr double kRate = 48000.0;
@@ -145,6 +147,7 @@ BENCHMARK(BM_ProcessDefaults)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ProcessInitPatch)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Process64TapsLengthAutomated)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ProcessOneTap)->Unit(benchmark::kMicrosecond);
+} // namespace vorl
 
 int main(int argc, char** argv)
 {

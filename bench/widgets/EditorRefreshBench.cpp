@@ -1,12 +1,15 @@
 // What the open editor costs: one 30 Hz refresh tick plus the repaint it causes, with the default
 // preset, idle and with a drag in progress (the decay handle moving every tick). Software
 // renderer at the editor's real size.
+#include "WidgetTestSupport.h"
 #include "editor/PluginEditor.h"
 #include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>
 
+namespace vorl
+{
 namespace
 {
 void runAudio(TarnelDelayAudioProcessor& processor)
@@ -33,8 +36,10 @@ void BM_EditorTickAndRepaint(benchmark::State& state)
     editor.timerCallback();
     juce::Image image(juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
     auto* curve = processor.apvts.getParameter(vorl::ParamId::decayCurve);
-    if (dragging)
-        editor.activeParamId = vorl::ParamId::decayCurve;
+    auto& visualizer = editor.getVisualizer();
+    const auto handle = visualizer.curves().decayHandle();
+    if (dragging) // the mouse held on the decay handle, which shows the decay overlay
+        visualizer.mouseDown(vorl::test::mouseEvent(visualizer, handle, vorl::test::leftButton, handle));
     int step = 0;
     for (auto _ : state)
     {
@@ -46,6 +51,8 @@ void BM_EditorTickAndRepaint(benchmark::State& state)
         editor.paintEntireComponent(g, false);
         benchmark::DoNotOptimize(image.getPixelData());
     }
+    if (dragging)
+        visualizer.mouseUp(vorl::test::mouseEvent(visualizer, handle, {}, handle));
 }
 BENCHMARK(BM_EditorTickAndRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -60,3 +67,4 @@ void BM_EditorTickOnly(benchmark::State& state)
 }
 BENCHMARK(BM_EditorTickOnly)->Unit(benchmark::kMicrosecond);
 } // namespace
+} // namespace vorl

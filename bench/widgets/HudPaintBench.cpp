@@ -14,6 +14,8 @@
 
 #include <functional>
 
+namespace vorl
+{
 namespace
 {
 // A busy record: every value away from its end, animation phases mid-way.
@@ -86,11 +88,10 @@ void BM_MasterFader(benchmark::State& state)
     fader.setLookAndFeel(nullptr);
 }
 BENCHMARK(BM_MasterFader);
-} // namespace
 
-int main(int argc, char** argv)
+// Every drawing overlay, on a busy record.
+void registerHuds()
 {
-    const juce::ScopedJuceInitialiser_GUI juceRuntime;
     registerHud<EqHud>("BM_EqHud");
     registerHud<DecayHud>("BM_DecayHud");
     registerHud<WearHud>("BM_WearHud");
@@ -103,6 +104,14 @@ int main(int argc, char** argv)
     registerHud<FlutterHud>("BM_FlutterHud");
     registerHud<WidthHud>("BM_WidthHud");
     registerHud<TarnelSingularityHud>("BM_TarnelSingularityHud");
+}
+} // namespace
+} // namespace vorl
+
+int main(int argc, char** argv)
+{
+    const juce::ScopedJuceInitialiser_GUI juceRuntime;
+    vorl::registerHuds();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

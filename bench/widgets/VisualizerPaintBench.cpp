@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace vorl
+{
 namespace
 {
 vorl::TapLayoutResult layoutOf(int taps, bool waveOn)
@@ -91,3 +93,4 @@ void BM_VorlControlFrame(benchmark::State& state)
 }
 BENCHMARK(BM_VorlControlFrame)->Arg(-70)->Arg(0)->Arg(60)->Unit(benchmark::kMicrosecond);
 } // namespace
+} // namespace vorl

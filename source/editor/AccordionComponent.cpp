@@ -3,6 +3,8 @@
 #include "widgets/Palette.h"
 #include "widgets/Typefaces.h"
 
+namespace vorl
+{
 namespace
 {
 juce::Path triangle(juce::Point<float> a, juce::Point<float> b, juce::Point<float> c)
@@ -312,3 +314,4 @@ void AccordionComponent::paint(juce::Graphics& g)
     g.fillPath(expanded ? expandedArrow : collapsedArrow,
                juce::AffineTransform::translation(w - 12.0f, 10.5f));
 }
+} // namespace vorl

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+namespace vorl
+{
 // The colours of one effect section: c0 frame (and the OFF button's edge), c1 the OFF button's
 // fill (always drawn transparent), c2 title and arrow, c3 carried for the editor.
 struct AccordionColors
@@ -98,3 +100,4 @@ private:
     int animFrom = 0, animTo = 0;
     juce::uint32 animStartMs = 0;
 };
+} // namespace vorl

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace vorl
+{
 const juce::Colour DensityStrip::readoutColour{0xffecd64c};
 
 namespace
@@ -164,3 +166,4 @@ void DensityStrip::resized()
     startReadout.setBounds(a - 48, height - 14, 44, 12);
     endReadout.setBounds(a + 18, height - 14, 44, 12);
 }
+} // namespace vorl

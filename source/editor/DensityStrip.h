@@ -5,6 +5,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace vorl
+{
 // The start/end strip under the tap visualizer: the Start and End spacing sliders, the
 // Start/End Lock and In/Out 4x buttons between them, and the two spacing read-outs. With the
 // lock on, the user moving either slider moves the other by the same amount, so their offset is
@@ -53,3 +55,4 @@ private:
 
 // A small closed padlock in the given rectangle and colour; returns the width it drew.
 float drawPadlock(juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour);
+} // namespace vorl

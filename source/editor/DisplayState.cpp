@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace vorl
+{
 namespace
 {
 // Choice values are truncated; a non-finite raw value reads as the first choice.
@@ -93,3 +95,4 @@ bool drawsTheSame(const DisplayState& a, const DisplayState& b)
     };
     return fields(a) == fields(b);
 }
+} // namespace vorl

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace vorl
+{
 class TarnelDelayAudioProcessor;
 
 // The display values the editor's refresh builds on every tick and hands, by value, to the tap
@@ -79,3 +81,4 @@ DisplayState readDisplayState(TarnelDelayAudioProcessor& processor);
 // True when the two records draw the same tap display: they differ at most in the animation
 // phases, which only the heads-up overlays use, or in the handle heights worked out from the rest.
 bool drawsTheSame(const DisplayState& a, const DisplayState& b);
+} // namespace vorl

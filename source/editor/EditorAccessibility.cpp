@@ -5,6 +5,8 @@
 #include "widgets/KeyboardControl.h"
 #include "widgets/Palette.h"
 
+namespace vorl
+{
 namespace
 {
 constexpr int kHandleTargetSize = 16;
@@ -121,3 +123,4 @@ void TarnelDelayAudioProcessorEditor::paintFocusRing(juce::Graphics& g)
     g.setColour(Palette::accentYellow);
     g.drawRoundedRectangle(area, 3.0f, 1.5f);
 }
+} // namespace vorl

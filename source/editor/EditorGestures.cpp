@@ -11,12 +11,14 @@
 
 #include <cmath>
 
+namespace vorl
+{
 void TarnelDelayAudioProcessorEditor::wireUserGestures()
 {
     const auto gridButtons = buttonGrid.getButtons();
     if (!gridButtons.empty())
         gridButtons[0]->onUserToggle = [this] { userToggledTapSync(); };
-    auto& start = visualizer.strip.startSlider;
+    auto& start = visualizer.getStrip().startSlider;
     const auto setActive = start.onDragStart;
     start.onDragStart = [this, setActive](const juce::String& id)
     {
@@ -24,7 +26,7 @@ void TarnelDelayAudioProcessorEditor::wireUserGestures()
             setActive(id);
         predelayFollowsStart();
     };
-    visualizer.strip.onUserMovedStart = [this] { predelayFollowsStart(); };
+    visualizer.getStrip().onUserMovedStart = [this] { predelayFollowsStart(); };
 }
 
 void TarnelDelayAudioProcessorEditor::userToggledTapSync()
@@ -100,3 +102,4 @@ void TarnelDelayAudioProcessorEditor::predelayFollowsStart()
     set(vorl::ParamId::predelay,
         std::max(1.0f, std::round(vorl::timeSliderToMs(raw(vorl::ParamId::start)))) * k);
 }
+} // namespace vorl

@@ -1,6 +1,6 @@
 #include "EditorIcons.h"
 
-namespace EditorIcons
+namespace vorl::EditorIcons
 {
 namespace
 {
@@ -91,4 +91,4 @@ float drawChevronIcon(juce::Graphics& g, juce::Rectangle<float> area, juce::Colo
     g.strokePath(chevron, juce::PathStrokeType(1.6f));
     return area.getWidth();
 }
-} // namespace EditorIcons
+} // namespace vorl::EditorIcons

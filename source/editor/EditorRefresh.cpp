@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+namespace vorl
+{
 void TarnelDelayAudioProcessorEditor::timerCallback()
 {
     // 1. The layout the engine published.
@@ -122,8 +124,8 @@ void TarnelDelayAudioProcessorEditor::refreshTempoSync()
             slider.repaint();
         }
     };
-    indicate(visualizer.strip.startSlider, on(vorl::ParamId::tapSync));
-    indicate(visualizer.strip.endSlider, on(vorl::ParamId::tapSync));
+    indicate(visualizer.getStrip().startSlider, on(vorl::ParamId::tapSync));
+    indicate(visualizer.getStrip().endSlider, on(vorl::ParamId::tapSync));
     if (waveBody != nullptr)
         indicate(waveBody->getRate().slider, on(vorl::ParamId::waveSync));
     if (tremoloBody != nullptr)
@@ -137,7 +139,7 @@ void TarnelDelayAudioProcessorEditor::refreshTempoSync()
 
 void TarnelDelayAudioProcessorEditor::refreshStartEndPanel(float k)
 {
-    auto& strip = visualizer.strip;
+    auto& strip = visualizer.getStrip();
     for (auto* slider : {&strip.startSlider, &strip.endSlider})
         if (slider->displayScale != k)
         {
@@ -160,3 +162,4 @@ void TarnelDelayAudioProcessorEditor::refreshTitle()
         repaint(titleLabel.getBounds().expanded(6));
     }
 }
+} // namespace vorl

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace EditorZoom
+namespace vorl::EditorZoom
 {
 int nearestOffered(int percent)
 {
@@ -14,4 +14,4 @@ int nearestOffered(int percent)
             best = offered;
     return best;
 }
-} // namespace EditorZoom
+} // namespace vorl::EditorZoom

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace vorl
+{
 // The sizes the editor window offers, in percent of its design size. The whole window scales as
 // one (every rectangle, font, stroke and hit area), drawn as vectors at the real scale.
 namespace EditorZoom
@@ -12,3 +14,4 @@ inline constexpr int kDefaultPercent = 100;
 // The offered size nearest to percent; the default for anything that is no size (0, negative).
 int nearestOffered(int percent);
 } // namespace EditorZoom
+} // namespace vorl

@@ -1,6 +1,6 @@
 #include "FolderOpener.h"
 
-namespace presets
+namespace vorl
 {
 namespace
 {
@@ -65,4 +65,4 @@ void FolderOpener::fail()
     if (auto handler = std::move(failureHandler))
         handler();
 }
-} // namespace presets
+} // namespace vorl

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-namespace presets
+namespace vorl
 {
 // Shows a folder in the system's file manager and reports, on the message thread, when no file
 // manager could. On Linux the desktop's opener (xdg-open) runs as a child process whose exit code
@@ -33,4 +33,4 @@ private:
     std::function<void()> failureHandler;
     juce::uint32 watchUntil = 0;
 };
-} // namespace presets
+} // namespace vorl

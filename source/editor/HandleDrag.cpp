@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace vorl
+{
 void HandleDrag::begin(DisplayHandle handle, juce::Point<float> at, float value, float offset) noexcept
 {
     dragged = handle;
@@ -64,3 +66,4 @@ float HandleDrag::predelayMsAt(float x, bool fine, float currentMs, float msPerP
     lastX = x;
     return value;
 }
+} // namespace vorl

@@ -4,6 +4,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+namespace vorl
+{
 // The handles of the tap display that a drag can hold.
 enum class DisplayHandle
 {
@@ -52,3 +54,4 @@ private:
     float fineStartX = 0.0f, fineStartValue = 0.0f;
     float lastX = 0.0f;
 };
+} // namespace vorl

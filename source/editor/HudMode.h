@@ -1,5 +1,7 @@
 #pragma once
 
+namespace vorl
+{
 // The heads-up overlay the tap visualizer shows for the control being dragged or hovered. The
 // numbers are fixed so that a mode reads the same in logs, test tables and gallery pages.
 enum class HudMode
@@ -19,3 +21,4 @@ enum class HudMode
     width = 14,           // the stereo width cloud
     falloffReadout = 15,  // the falloff handle's value
 };
+} // namespace vorl

@@ -7,6 +7,8 @@
 #include "widgets/TitledAttachment.h"
 #include "widgets/Typefaces.h"
 
+namespace vorl
+{
 namespace
 {
 constexpr const char* kWidthId = vorl::ParamId::widen;
@@ -158,3 +160,4 @@ void MainControlsComponent::tick()
     pingPongValueLabel.setText(pingPongSlider.getTextFromValue(pingPongSlider.getValue()),
                                juce::dontSendNotification);
 }
+} // namespace vorl

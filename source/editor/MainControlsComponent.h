@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+namespace vorl
+{
 // The strip under the filter slider: stereo width (its label switches "No Mid") and the
 // ping-pong amount. While No Mid leaves nothing of the wet signal the width read-out blinks
 // "MUTED".
@@ -53,3 +55,4 @@ private:
     bool mutedPhase = false;
     int mutedCounter = 0;
 };
+} // namespace vorl

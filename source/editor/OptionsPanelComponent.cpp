@@ -6,6 +6,8 @@
 #include "widgets/TitledAttachment.h"
 #include "widgets/Typefaces.h"
 
+namespace vorl
+{
 namespace
 {
 constexpr int kRowHeight = 16;
@@ -211,3 +213,4 @@ void OptionsPanelComponent::paint(juce::Graphics& g)
         g.drawRoundedRectangle(box.toFloat(), 4.0f, 0.5f);
     }
 }
+} // namespace vorl

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace vorl
+{
 // The options panel that slides in from the editor's right edge: the "Dynamic Smoothing"
 // switch and the random matrix, whose list is built on the first opening and only refreshed
 // after that.
@@ -72,3 +74,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(OptionsPanelComponent)
 };
+} // namespace vorl

@@ -13,6 +13,8 @@
 #include "widgets/Typefaces.h"
 #include "widgets/ValueEntryBox.h"
 
+namespace vorl
+{
 namespace
 {
 using Tree = juce::AudioProcessorValueTreeState;
@@ -91,7 +93,7 @@ TarnelDelayAudioProcessorEditor::TarnelDelayAudioProcessorEditor(TarnelDelayAudi
     addAndMakeVisible(visualizer);
     visualizer.attachDecay(tree);
     visualizer.setPredelayParameter(tree.getParameter(vorl::ParamId::predelay));
-    auto& strip = visualizer.strip;
+    auto& strip = visualizer.getStrip();
     strip.startSlider.paramId = vorl::ParamId::start;
     strip.endSlider.paramId = vorl::ParamId::end;
     startAttachment = attachSlider(tree, vorl::ParamId::start, strip.startSlider);
@@ -371,8 +373,7 @@ void TarnelDelayAudioProcessorEditor::wireCallbacks()
     tapCountBox.onChange = [this](int n) { set(vorl::ParamId::tapCount, static_cast<float>(n)); };
     tapCountBox.onDragStart = [this] { activeParamId = vorl::ParamId::tapCount; };
     tapCountBox.onDragEnd = [this] { activeParamId.clear(); };
-    for (auto* slider : {&visualizer.decaySlider, &visualizer.wearSlider, &visualizer.falloffSlider,
-                         &visualizer.strip.startSlider, &visualizer.strip.endSlider})
+    for (auto* slider : {&visualizer.getStrip().startSlider, &visualizer.getStrip().endSlider})
     {
         slider->onDragStart = setActive;
         slider->onDragEnd = clearActive;
@@ -625,3 +626,4 @@ void TarnelDelayAudioProcessorEditor::paintOverChildren(juce::Graphics& g)
         g.drawText("1.649", versionArea, juce::Justification::centredRight, false);
     }
 }
+} // namespace vorl

@@ -28,6 +28,8 @@
 #include <memory>
 #include <vector>
 
+namespace vorl
+{
 class TarnelDelayAudioProcessor;
 
 // The plug-in's window: a fixed-width column whose height follows the effect sections. It keeps
@@ -82,6 +84,17 @@ public:
     // Steps the state history back (-1) or forward (+1), with the preset name it was taken under.
     void stepHistory(int direction);
 
+    // The window's parts that tools and tests act on as a user would; its other controls are
+    // found in the component tree by their kind, title or caption.
+    VisualizerComponent& getVisualizer() noexcept { return visualizer; }
+    PresetPanelComponent& getPresetPanel() noexcept { return presetPanel; }
+    OptionsPanelComponent& getOptionsPanel() noexcept { return optionsPanel; }
+    DialogOverlay& getDialogOverlay() noexcept { return dialogOverlay; }
+    // The effect sections of the column, top to bottom.
+    int getSectionCount() const noexcept { return static_cast<int>(accordions.size()); }
+    AccordionComponent& getSection(int index) const { return *accordions[static_cast<size_t>(index)]; }
+
+private:
     TarnelDelayAudioProcessor& processor;
     TdLookAndFeel lookAndFeel;
     ClickableLabel titleLabel;
@@ -124,7 +137,6 @@ public:
     float titleGlow = 0.0f;
     float flutterPhase = 0.0f, slowPhase = 0.0f;
 
-private:
     float raw(const char* id) const;
     bool on(const char* id) const { return raw(id) > 0.5f; }
     void set(const char* id, float value);
@@ -169,3 +181,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TarnelDelayAudioProcessorEditor)
 };
+} // namespace vorl

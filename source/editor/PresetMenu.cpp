@@ -1,6 +1,6 @@
 #include "PresetMenu.h"
 
-namespace presets
+namespace vorl
 {
 namespace
 {
@@ -9,23 +9,23 @@ class MenuBuilder
 public:
     MenuBuilder(PresetMenu& result, const juce::String& currentId) : result(result), currentId(currentId) {}
 
-    void addPatch(juce::PopupMenu& menu, const Patch& patch)
+    void addPatch(juce::PopupMenu& menu, const presets::Patch& patch)
     {
         result.patches.push_back(patch);
         menu.addItem(static_cast<int>(result.patches.size()), patch.name, true, patch.getId() == currentId);
     }
 
     // Sub-folders sorted by name first, then the node's presets sorted by name.
-    void addNode(juce::PopupMenu& menu, const PresetTreeNode& node)
+    void addNode(juce::PopupMenu& menu, const presets::PresetTreeNode& node)
     {
-        for (const auto* child : sortedChildren(node))
+        for (const auto* child : presets::sortedChildren(node))
         {
             juce::PopupMenu subMenu;
             addNode(subMenu, *child);
             menu.addSubMenu(child->name, subMenu);
         }
-        for (const auto* patch : sortedPatches(node))
-            if (patch->getId() != kInitPatchId)
+        for (const auto* patch : presets::sortedPatches(node))
+            if (patch->getId() != presets::kInitPatchId)
                 addPatch(menu, *patch);
     }
 
@@ -35,7 +35,7 @@ private:
 };
 } // namespace
 
-PresetMenu buildPresetMenu(const PresetLibrary& library, const PresetMenuContext& context)
+PresetMenu buildPresetMenu(const presets::PresetLibrary& library, const PresetMenuContext& context)
 {
     PresetMenu result;
     MenuBuilder builder(result, context.currentId);
@@ -54,7 +54,7 @@ PresetMenu buildPresetMenu(const PresetLibrary& library, const PresetMenuContext
     }
 
     builder.addNode(menu, library.mergeTrees(library.buildTree(true), library.buildTree(false)));
-    if (const auto* init = library.findPatchById(kInitPatchId))
+    if (const auto* init = library.findPatchById(presets::kInitPatchId))
         builder.addPatch(menu, *init);
     menu.addSeparator();
 
@@ -70,4 +70,4 @@ PresetMenu buildPresetMenu(const PresetLibrary& library, const PresetMenuContext
     menu.addItem(kRefreshItem, "Refresh");
     return result;
 }
-} // namespace presets
+} // namespace vorl

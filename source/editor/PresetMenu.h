@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace presets
+namespace vorl
 {
 // The item ids of the preset menu's commands. Presets take the ids 1 .. number of presets.
 enum PresetMenuCommand : int
@@ -27,7 +27,7 @@ enum PresetMenuCommand : int
 struct PresetMenu
 {
     juce::PopupMenu menu;
-    std::vector<Patch> patches;
+    std::vector<presets::Patch> patches;
 };
 
 struct PresetMenuContext
@@ -38,5 +38,5 @@ struct PresetMenuContext
 };
 
 // Favourites, the factory and user presets as one tree, then the commands.
-PresetMenu buildPresetMenu(const PresetLibrary& library, const PresetMenuContext& context);
-} // namespace presets
+PresetMenu buildPresetMenu(const presets::PresetLibrary& library, const PresetMenuContext& context);
+} // namespace vorl

@@ -6,6 +6,8 @@
 #include "widgets/Palette.h"
 #include "widgets/Typefaces.h"
 
+namespace vorl
+{
 namespace
 {
 // Changes made on other threads reach the label within this time.
@@ -112,7 +114,7 @@ void PresetPanelComponent::mouseDown(const juce::MouseEvent& e)
 
 juce::PopupMenu PresetPanelComponent::buildPresetMenu()
 {
-    auto built = presets::buildPresetMenu(library, {current.getName(), getCurrentId(), current.isChanged()});
+    auto built = vorl::buildPresetMenu(library, {current.getName(), getCurrentId(), current.isChanged()});
     menuPatches = std::move(built.patches);
     return std::move(built.menu);
 }
@@ -140,32 +142,32 @@ void PresetPanelComponent::handleMenuResult(int result)
     const auto id = getCurrentId();
     switch (result)
     {
-    case presets::kSaveAsItem:
+    case kSaveAsItem:
         showSaveDialog();
         break;
-    case presets::kFavouriteToggleItem:
+    case kFavouriteToggleItem:
         if (library.isFavourite(id))
             library.removeFavourite(id);
         else
             library.addFavourite(id);
         break;
-    case presets::kSaveAsDefaultItem:
+    case kSaveAsDefaultItem:
         presets::writeDefaultPatchId(id, settings);
         break;
-    case presets::kOpenOtherItem:
+    case kOpenOtherItem:
         openOtherPreset();
         break;
-    case presets::kChangeFolderItem:
+    case kChangeFolderItem:
         changePresetFolder();
         break;
-    case presets::kOrganizeItem:
+    case kOrganizeItem:
         organizePresets();
         break;
-    case presets::kRefreshItem:
+    case kRefreshItem:
         library.rescanUserPresets();
         rebuildNavList();
         break;
-    case presets::kSaveOverwriteItem:
+    case kSaveOverwriteItem:
         saveOverwrite();
         break;
     default:
@@ -336,3 +338,4 @@ void PresetPanelComponent::paint(juce::Graphics& g)
     g.setColour(Palette::border);
     g.drawRoundedRectangle(area, 5.0f, 0.5f);
 }
+} // namespace vorl

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+namespace vorl
+{
 // The preset browser row: "<" and ">" step through every preset, the name opens the preset menu
 // and shows the current preset with its changed mark ("*"), both kept by the processor. It
 // reaches the processor's parameters only through the callbacks the editor installs.
@@ -77,7 +79,7 @@ public:
     // A failed save's message stays this long unless something else updates the label first.
     static constexpr int kFailureShownMs = 3000;
 
-    presets::FolderOpener folderOpener;
+    FolderOpener folderOpener;
 
 protected:
     // Runs a file dialog and hands a chosen file to onChosen; replaceable so that tests can
@@ -112,3 +114,4 @@ private:
     std::vector<presets::Patch> menuPatches;
     std::unique_ptr<juce::FileChooser> fileChooser;
 };
+} // namespace vorl

@@ -2,6 +2,8 @@
 
 #include "processor/SteppedParameter.h"
 
+namespace vorl
+{
 namespace
 {
 float randomNormalisedValue(juce::RangedAudioParameter& parameter, juce::Random& random)
@@ -36,3 +38,4 @@ void randomizeEnabledParameters(juce::AudioProcessorValueTreeState& tree, const 
         parameter->endChangeGesture();
     }
 }
+} // namespace vorl

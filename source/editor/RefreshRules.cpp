@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace RefreshRules
+namespace vorl::RefreshRules
 {
 namespace
 {
@@ -152,4 +152,4 @@ BypassBlink::Change BypassBlink::tick(bool bypassed) noexcept
     shown = bypassed;
     return change;
 }
-} // namespace RefreshRules
+} // namespace vorl::RefreshRules

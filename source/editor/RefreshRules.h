@@ -4,6 +4,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+namespace vorl
+{
 // The rules the editor's refresh applies on each tick, as plain functions of parameter values,
 // so that each can be checked without a window.
 namespace RefreshRules
@@ -55,3 +57,4 @@ private:
     int counter = 0;
 };
 } // namespace RefreshRules
+} // namespace vorl

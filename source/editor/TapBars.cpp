@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace vorl
+{
 namespace
 {
 const juce::Colour kRightChannel{0xffff8080};
@@ -176,3 +178,4 @@ bool TapBarBuilder::build(int i, TapBar& bar) const noexcept
     }
     return true;
 }
+} // namespace vorl

@@ -6,6 +6,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+namespace vorl
+{
 // How one tap of the layout is drawn: a vertical bar whose width shows crowding, whose height
 // shows the tremolo and ping-pong, and whose colour and opacity show the tap's level and the
 // tape or wave colouring. Split bars show the left channel above and the right below.
@@ -62,3 +64,4 @@ private:
     bool waveSplit = false;
     bool tremoloSplit = false;
 };
+} // namespace vorl

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace vorl
+{
 namespace
 {
 constexpr float kCorner = 6.0f;
@@ -372,3 +374,4 @@ void TarnelControl::paint(juce::Graphics& g)
     g.setColour(Palette::vorlMint);
     g.drawRoundedRectangle(bounds.reduced(0.5f), kCorner, 1.0f);
 }
+} // namespace vorl

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+namespace vorl
+{
 // The vorl control under the tap visualizer: an animated field whose well sits where the Vorl
 // amount puts it. Dragging sets Vorl from the pointer's x (mirrored while Reverse is on), as
 // one host gesture per drag; a double-click returns it to 0. It animates only while showing, and
@@ -101,3 +103,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TarnelControl)
 };
+} // namespace vorl

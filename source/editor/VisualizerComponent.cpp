@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 
+namespace vorl
+{
 namespace
 {
 constexpr float kPredelayRadius = 10.0f;
@@ -47,6 +49,17 @@ VisualizerComponent::VisualizerComponent()
         // Driven by the handles only; they exist for their parameter binding and callbacks.
         slider->setVisible(false);
         addChildComponent(slider);
+        // A handle's drag is the display's own gesture to whoever listens to it.
+        slider->onDragStart = [this](const juce::String& id)
+        {
+            if (onDragStart)
+                onDragStart(id);
+        };
+        slider->onDragEnd = [this](const juce::String& id)
+        {
+            if (onDragEnd)
+                onDragEnd(id);
+        };
     }
     decaySlider.setRange(-100.0, 300.0, 1.0);
     wearSlider.setRange(0.0, 100.0, 1.0);
@@ -507,3 +520,4 @@ void VisualizerComponent::openPredelayEntry()
     const auto handle = curves().predelayHandle().roundToInt();
     ValueEntryBox::launch(std::move(entry), *this, juce::Rectangle<int>(20, 20).withCentre(handle));
 }
+} // namespace vorl

@@ -19,6 +19,8 @@
 #include <memory>
 #include <optional>
 
+namespace vorl
+{
 // The tap display: every tap of the layout the engine published, as a bar on a time axis, with
 // the decay, falloff and tape-wear curves and the predelay ("START") mark, each shaped by
 // dragging its handle. Owns the heads-up overlays, the Length axis slider and the start/end strip.
@@ -44,6 +46,8 @@ public:
     // The vorl overlay has no mode of its own; the editor shows it while Vorl is being dragged.
     void setVorlOverlayWanted(bool wanted);
 
+    // A drag on a handle or its hidden slider starting and ending, with the parameter's id; the
+    // pointer entering and leaving the predelay mark.
     std::function<void(const juce::String&)> onDragStart;
     std::function<void(const juce::String&)> onDragEnd;
     std::function<void(const juce::String&)> onHoverStart;
@@ -59,15 +63,8 @@ public:
     // The overlay belonging to a heads-up mode, or null when the mode shows none.
     HudOverlay* overlayForMode(HudMode hudMode) noexcept { return overlays.forMode(hudMode); }
     std::array<HudOverlay*, VisualizerOverlays::kCount> allOverlays() noexcept { return overlays.all(); }
-
-    TdSlider decaySlider{ValueKind::Bipolar};
-    TdSlider wearSlider{ValueKind::Percent};
-    TdSlider falloffSlider{ValueKind::Percent};
-    TdSlider lengthSlider{ValueKind::TimeWide};
-    TdButton decayModeButton{"Smooth", TdButton::blue};
-    juce::Label stepsLabel;
-    juce::Label lengthLabel;
-    DensityStrip strip;
+    // The start/end strip under the display, which the editor binds to its parameters.
+    DensityStrip& getStrip() noexcept { return strip; }
 
     void paint(juce::Graphics& g) override;
     void resized() override;
@@ -101,6 +98,14 @@ private:
     void endSliderDrags();
     void setCursorFor(Handle handle);
 
+    TdSlider decaySlider{ValueKind::Bipolar};
+    TdSlider wearSlider{ValueKind::Percent};
+    TdSlider falloffSlider{ValueKind::Percent};
+    TdSlider lengthSlider{ValueKind::TimeWide};
+    TdButton decayModeButton{"Smooth", TdButton::blue};
+    juce::Label stepsLabel;
+    juce::Label lengthLabel;
+    DensityStrip strip;
     vorl::TapLayoutResult layout;
     float totalMs = 2400.0f;
     DisplayState state;
@@ -122,3 +127,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VisualizerComponent)
 };
+} // namespace vorl

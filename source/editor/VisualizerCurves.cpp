@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace vorl
+{
 PlotGeometry PlotGeometry::forSize(float width, float height) noexcept
 {
     PlotGeometry g;
@@ -100,3 +102,4 @@ juce::Path VisualizerCurves::curvePath(Curve curve) const
     }
     return path;
 }
+} // namespace vorl

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace vorl
+{
 // The tap visualizer's plot: where time and level sit in a component of a given size.
 struct PlotGeometry
 {
@@ -76,3 +78,4 @@ private:
     float totalMs;
     PlotGeometry plot;
 };
+} // namespace vorl

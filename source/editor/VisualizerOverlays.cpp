@@ -6,6 +6,8 @@
 
 #include <initializer_list>
 
+namespace vorl
+{
 VisualizerOverlays::VisualizerOverlays()
 {
     readoutHuds[0].title = "MIX";
@@ -103,3 +105,4 @@ void VisualizerOverlays::fillReadout(const DisplayState& state)
     if (auto* overlay = forMode(state.hudMode))
         overlay->repaint();
 }
+} // namespace vorl

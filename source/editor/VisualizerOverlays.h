@@ -9,6 +9,8 @@
 
 #include <array>
 
+namespace vorl
+{
 // The tap display's heads-up overlays: one for each heads-up mode, four of them read-outs, and
 // the vorl overlay, which has no mode of its own and shows while Vorl is dragged. At most one is
 // shown at a time.
@@ -45,3 +47,4 @@ private:
     std::array<FaderReadoutHud, 4> readoutHuds; // MIX, MASTER, START, FALLOFF
     PitchHud pitchHud;
 };
+} // namespace vorl

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace vorl
+{
 namespace
 {
 const juce::Colour kPredelayYellow{255, 235, 60};
@@ -247,3 +249,4 @@ void VisualizerComponent::paint(juce::Graphics& g)
         paintDashedVertical(g, predelayPoint.x, 0.0f, geometry.plotBottom, dashes, 2, 1.0f);
     }
 }
+} // namespace vorl

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace vorl
+{
 juce::Point<float> VorlField::wellPosition(float v, float width, float height) noexcept
 {
     const float x = 22.0f + (v / 2.0f + 0.5f) * (width - 44.0f);
@@ -128,3 +130,4 @@ int VorlField::step(float v, float width, float height) noexcept
     }
     return captured;
 }
+} // namespace vorl

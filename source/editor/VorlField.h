@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace vorl
+{
 // The decorative physics of the vorl control: a grid warped towards the well and particles
 // that drift through the field and fall into the well when Vorl pulls (negative values).
 // Deterministic, so that pictures and tests repeat.
@@ -43,3 +45,4 @@ private:
     std::array<Particle, kParticles> particles{};
     juce::Random random{0x5eedf1e1d};
 };
+} // namespace vorl

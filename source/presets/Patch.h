@@ -2,7 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
-namespace presets
+namespace vorl::presets
 {
 // The key of a preset file that marks its predelay as a note value (Patch::notePredelay).
 inline const juce::Identifier kNotePredelayKey{"notePredelay"};
@@ -20,4 +20,4 @@ struct Patch
     // bank + "/" + name, or just the name for a preset at the top level.
     juce::String getId() const { return bank.isEmpty() ? name : bank + "/" + name; }
 };
-} // namespace presets
+} // namespace vorl::presets

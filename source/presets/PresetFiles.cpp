@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace presets
+namespace vorl::presets
 {
 namespace
 {
@@ -98,4 +98,4 @@ juce::Array<juce::File> findJsonFilesBelow(const juce::File& folder)
     collectJsonFiles(folder, ancestors, 0, found);
     return found;
 }
-} // namespace presets
+} // namespace vorl::presets

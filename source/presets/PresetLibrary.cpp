@@ -3,7 +3,7 @@
 #include "FactoryPresetData.h"
 #include "PresetFiles.h"
 
-namespace presets
+namespace vorl::presets
 {
 PresetLibrary::PresetLibrary()
     : PresetLibrary(juce::String::fromUTF8(FactoryPresetData::FactoryBanks_json,
@@ -188,4 +188,4 @@ void PresetLibrary::removeFavourite(const juce::String& id)
     favourites.removeString(id);
     saveFavourites();
 }
-} // namespace presets
+} // namespace vorl::presets

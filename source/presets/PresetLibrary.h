@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace presets
+namespace vorl::presets
 {
 // The factory's blank patch: what a fresh instance starts with unless the user settings name
 // another preset, and the entry that closes the preset menu.
@@ -70,4 +70,4 @@ private:
     juce::File userFolder;
     juce::StringArray favourites;
 };
-} // namespace presets
+} // namespace vorl::presets

@@ -1,6 +1,6 @@
 #include "PresetNames.h"
 
-namespace presets
+namespace vorl::presets
 {
 namespace
 {
@@ -42,4 +42,4 @@ juce::String whySaveIsRefused(const PresetLibrary& library, const juce::File& fi
         return "SAVE FAILED: FACTORY PRESET NAME";
     return {};
 }
-} // namespace presets
+} // namespace vorl::presets

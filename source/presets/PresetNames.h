@@ -2,7 +2,7 @@
 
 #include "PresetLibrary.h"
 
-namespace presets
+namespace vorl::presets
 {
 // Why a preset cannot be saved as the given file, as the text the preset panel shows; empty when
 // it can. A preset's name is its file's name, so the rules are the file system's plus ours:
@@ -19,4 +19,4 @@ bool isFactoryPreset(const PresetLibrary& library, const juce::String& id);
 
 // The name part of a preset file name: too long, blank or leading elsewhere gives its reason.
 juce::String whyNameIsRefused(const juce::String& name);
-} // namespace presets
+} // namespace vorl::presets

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace presets
+namespace vorl::presets
 {
 namespace
 {
@@ -114,4 +114,4 @@ void flattenPresetTree(const PresetTreeNode& node, std::vector<const Patch*>& ou
     const auto patches = sortedPatches(node);
     out.insert(out.end(), patches.begin(), patches.end());
 }
-} // namespace presets
+} // namespace vorl::presets

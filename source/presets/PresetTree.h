@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace presets
+namespace vorl::presets
 {
 // One node of the preset menu: sub-folders (at most one per name, in creation order) and the
 // presets that sit directly in it.
@@ -32,4 +32,4 @@ std::vector<const Patch*> sortedPatches(const PresetTreeNode& node);
 // Appends the node's presets in menu order: sub-folders sorted by name first, each flattened,
 // then the node's own presets sorted by name (case-sensitive, by code point).
 void flattenPresetTree(const PresetTreeNode& node, std::vector<const Patch*>& out);
-} // namespace presets
+} // namespace vorl::presets

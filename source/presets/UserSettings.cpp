@@ -3,7 +3,7 @@
 #include "PresetFiles.h"
 #include "PresetLibrary.h"
 
-namespace presets
+namespace vorl::presets
 {
 namespace
 {
@@ -90,4 +90,4 @@ juce::File chooseUserPresetFolder(const juce::File& settings)
     const auto chosen = readPresetFolder(settings);
     return chosen.isDirectory() ? chosen : defaultPresetFolder();
 }
-} // namespace presets
+} // namespace vorl::presets

@@ -2,7 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
-namespace presets
+namespace vorl::presets
 {
 class PresetLibrary;
 struct Patch;
@@ -31,4 +31,4 @@ void writeEditorZoomPercent(int percent, const juce::File& settings);
 // The folder a processor uses for user presets: the setting when it names an existing folder,
 // otherwise the default folder (which need not exist yet).
 juce::File chooseUserPresetFolder(const juce::File& settings);
-} // namespace presets
+} // namespace vorl::presets

@@ -6,6 +6,8 @@
 
 #include "ParameterLayout.h"
 
+namespace vorl
+{
 vorl::TapLayoutResult TarnelDelayAudioProcessor::getDisplayedLayout() noexcept
 {
     const auto version = valuesVersion.load(std::memory_order_acquire);
@@ -30,3 +32,4 @@ vorl::TapLayoutResult TarnelDelayAudioProcessor::getDisplayedLayout() noexcept
     displayLayoutCacheTempo = tempo;
     return displayLayoutCache;
 }
+} // namespace vorl

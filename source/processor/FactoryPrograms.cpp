@@ -7,6 +7,8 @@
 // load a factory preset over the sound that was saved.
 #include "PluginProcessor.h"
 
+namespace vorl
+{
 namespace
 {
 std::vector<const presets::Patch*> factoryPrograms(const presets::PresetLibrary& library)
@@ -54,3 +56,4 @@ const juce::String TarnelDelayAudioProcessor::getProgramName(int index)
         return programs[static_cast<size_t>(index)]->getId();
     return {};
 }
+} // namespace vorl

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace vorl
+{
 namespace
 {
 const juce::String kTapCountId{vorl::ParamId::tapCount};
@@ -330,11 +332,6 @@ void TarnelDelayAudioProcessor::readSeedState()
     seeds.readFrom(apvts.state);
 }
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new TarnelDelayAudioProcessor();
-}
-
 vorl::ParameterTextContext TarnelDelayAudioProcessor::parameterTextContext() const noexcept
 {
     const auto on = [this](const char* id) { return apvts.getRawParameterValue(id)->load() > 0.5f; };
@@ -348,4 +345,11 @@ vorl::ParameterTextContext TarnelDelayAudioProcessor::parameterTextContext() con
     context.waveSync = on(vorl::ParamId::waveSync);
     context.tremoloSync = on(vorl::ParamId::tremoloSync);
     return context;
+}
+} // namespace vorl
+
+// JUCE's plug-in wrappers look the entry point up by its global name.
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new vorl::TarnelDelayAudioProcessor();
 }

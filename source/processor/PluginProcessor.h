@@ -19,6 +19,8 @@
 
 #include <atomic>
 
+namespace vorl
+{
 class TarnelDelayAudioProcessor : public juce::AudioProcessor,
                                   public juce::AudioProcessorValueTreeState::Listener,
                                   private vorl::ParameterTextSource
@@ -158,3 +160,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TarnelDelayAudioProcessor)
 };
+} // namespace vorl

@@ -5,6 +5,8 @@
 #include "ParameterLayout.h"
 #include "StateXml.h"
 
+namespace vorl
+{
 // A state saved by a build that lacked some parameters must leave those at their current
 // values. The parameter tree would reset a parameter without a "PARAM" child to its
 // default, so the missing children are added with the current values before replacing.
@@ -64,3 +66,4 @@ void TarnelDelayAudioProcessor::setStateInformation(const void* data, int sizeIn
     history.clear();
     pushHistory();
 }
+} // namespace vorl

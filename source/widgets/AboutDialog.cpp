@@ -5,6 +5,8 @@
 #include "Palette.h"
 #include "Typefaces.h"
 
+namespace vorl
+{
 namespace
 {
 void setUpLabel(juce::Label& label, const juce::String& text, float height, juce::Colour colour)
@@ -85,3 +87,4 @@ void AboutDialog::resized()
     column.removeFromTop(12);
     websiteLink.setBounds(column.removeFromTop(20));
 }
+} // namespace vorl

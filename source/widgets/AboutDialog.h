@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace vorl
+{
 // The About dialog shown on the editor's DialogOverlay: name, version, description,
 // credits, the third-party notices window, the maker's web page and OK.
 class AboutDialog : public juce::Component
@@ -35,3 +37,4 @@ public:
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(AboutDialog)
 };
+} // namespace vorl

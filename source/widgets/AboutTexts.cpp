@@ -1,6 +1,6 @@
 #include "AboutTexts.h"
 
-namespace AboutTexts
+namespace vorl::AboutTexts
 {
 juce::String builtFormats()
 {
@@ -31,4 +31,4 @@ juce::String thirdPartyNotices()
            "ToTape6, used under the following license:\n\n" +
            rule + "\n" + toTape6License + rule + "\n";
 }
-} // namespace AboutTexts
+} // namespace vorl::AboutTexts

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace vorl
+{
 // Texts of the About dialog and of the third-party notices window.
 namespace AboutTexts
 {
@@ -54,3 +56,4 @@ inline const juce::String toTape6License{
 // The full text of the notices window.
 juce::String thirdPartyNotices();
 } // namespace AboutTexts
+} // namespace vorl

@@ -2,6 +2,8 @@
 
 #include "Palette.h"
 
+namespace vorl
+{
 namespace
 {
 const juce::Colour trackWell{0xff16161b};
@@ -72,3 +74,4 @@ void AxisSliderLookAndFeel::drawThumb(juce::Graphics& g, juce::Point<float> cent
     g.setColour(juce::Colours::white.withAlpha(0.3f));
     g.drawEllipse(body, 1.0f);
 }
+} // namespace vorl

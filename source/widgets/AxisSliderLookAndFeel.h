@@ -2,6 +2,8 @@
 
 #include "TdLookAndFeel.h"
 
+namespace vorl
+{
 // The tap visualizer's axis sliders: a wide rounded well, a silver bar and a large white
 // thumb with an always-visible halo.
 class AxisSliderLookAndFeel : public TdLookAndFeel
@@ -16,3 +18,4 @@ public:
 private:
     static void drawThumb(juce::Graphics& g, juce::Point<float> centre, bool hot);
 };
+} // namespace vorl

@@ -3,7 +3,7 @@
 #include "Palette.h"
 #include "Typefaces.h"
 
-namespace BodyLabels
+namespace vorl::BodyLabels
 {
 void styleName(juce::Label& label, const juce::String& text)
 {
@@ -24,4 +24,4 @@ void styleValue(juce::Label& label)
     label.setBorderSize({1, 0, 1, kValueRightBorder});
     label.setMinimumHorizontalScale(0.75f);
 }
-} // namespace BodyLabels
+} // namespace vorl::BodyLabels

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace vorl
+{
 // The label styles of the effect bodies.
 namespace BodyLabels
 {
@@ -12,3 +14,4 @@ void styleName(juce::Label& label, const juce::String& text);
 constexpr int kValueRightBorder = 4;
 void styleValue(juce::Label& label);
 } // namespace BodyLabels
+} // namespace vorl

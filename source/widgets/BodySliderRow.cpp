@@ -3,6 +3,8 @@
 #include "BodyLabels.h"
 #include "TitledAttachment.h"
 
+namespace vorl
+{
 void forwardDrags(TdSlider& slider, const ParameterCallback& onStart, const ParameterCallback& onEnd)
 {
     slider.onDragStart = [&onStart](const juce::String& id)
@@ -72,3 +74,4 @@ void BodySliderRow::setColour(juce::Colour colour)
     slider.setColour(juce::Slider::thumbColourId, colour);
     slider.setColour(juce::Slider::trackColourId, colour);
 }
+} // namespace vorl

@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+namespace vorl
+{
 using ParameterCallback = std::function<void(const juce::String&)>;
 
 // Reports the slider's drag start and end through the owner's callbacks, which are looked up
@@ -59,3 +61,4 @@ private:
     // Declared after the slider, so it is released first.
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
 };
+} // namespace vorl

@@ -2,6 +2,8 @@
 
 #include "Palette.h"
 
+namespace vorl
+{
 void ButtonGrid::setItems(std::array<ButtonGridItem, kSlots> items)
 {
     for (size_t i = 0; i < kSlots; ++i)
@@ -48,3 +50,4 @@ void ButtonGrid::resized()
         if (buttons[i] != nullptr)
             buttons[i]->setBounds(static_cast<int>(i) * cw, 0, cw, getHeight());
 }
+} // namespace vorl

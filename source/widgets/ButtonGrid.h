@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+namespace vorl
+{
 struct ButtonGridItem
 {
     juce::String text;
@@ -32,3 +34,4 @@ public:
 private:
     std::array<std::unique_ptr<TdButton>, kSlots> buttons;
 };
+} // namespace vorl

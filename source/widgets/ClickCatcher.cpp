@@ -1,5 +1,7 @@
 #include "ClickCatcher.h"
 
+namespace vorl
+{
 ClickCatcher::ClickCatcher()
 {
     setVisible(false);
@@ -18,3 +20,4 @@ void ClickCatcher::mouseDown(const juce::MouseEvent&)
     if (active && onClick)
         onClick();
 }
+} // namespace vorl

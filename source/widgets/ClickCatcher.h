@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace vorl
+{
 // An invisible layer that turns a click anywhere on it into a callback while active, and
 // is hidden and click-transparent otherwise.
 class ClickCatcher : public juce::Component
@@ -17,3 +19,4 @@ public:
     void setActive(bool shouldBeActive);
     void mouseDown(const juce::MouseEvent& e) override;
 };
+} // namespace vorl

@@ -3,6 +3,8 @@
 #include "Palette.h"
 #include "Typefaces.h"
 
+namespace vorl
+{
 void CloseButton::mouseDown(const juce::MouseEvent&)
 {
     if (onClick)
@@ -42,3 +44,4 @@ void CloseButton::paint(juce::Graphics& g)
     g.setColour(hovered ? Palette::textBright : Palette::textDim.withAlpha(0.65f));
     g.strokePath(cross, juce::PathStrokeType(1.2f * k));
 }
+} // namespace vorl

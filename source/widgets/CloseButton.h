@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace vorl
+{
 // A close cross, or a labelled yellow pill when `label` is set; lights up on hover.
 class CloseButton : public juce::Component
 {
@@ -17,3 +19,4 @@ public:
     void mouseExit(const juce::MouseEvent& e) override;
     void paint(juce::Graphics& g) override;
 };
+} // namespace vorl

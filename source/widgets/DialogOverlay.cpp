@@ -2,6 +2,8 @@
 
 #include "Palette.h"
 
+namespace vorl
+{
 DialogOverlay::DialogOverlay()
 {
     setVisible(false);
@@ -63,3 +65,4 @@ void DialogOverlay::resized()
     const int h = content->getHeight() < 1 ? kFallbackHeight : content->getHeight();
     content->setBounds((getWidth() - w) / 2, (getHeight() - h) / 2, w, h);
 }
+} // namespace vorl

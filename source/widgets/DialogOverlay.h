@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace vorl
+{
 // Covers the whole editor, darkens it and hosts one dialog centred on it. A click on the
 // darkened area closes the dialog.
 class DialogOverlay : public juce::Component
@@ -35,3 +37,4 @@ public:
 private:
     std::unique_ptr<juce::Component> content;
 };
+} // namespace vorl

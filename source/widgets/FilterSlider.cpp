@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace vorl
+{
 namespace
 {
 constexpr float kMinHz = FrequencyScale::kMinHz;
@@ -44,7 +46,10 @@ float FilterSlider::xToFrequency(float x) const
     return FrequencyScale::frequencyAt(juce::jlimit(0.0f, 1.0f, (x - trackStart()) / trackLength()));
 }
 
-juce::String FilterSlider::frequencyText(float hz) { return FrequencyScale::text(hz); }
+juce::String FilterSlider::frequencyText(float hz)
+{
+    return FrequencyScale::text(hz);
+}
 
 void FilterSlider::mouseMove(const juce::MouseEvent& e)
 {
@@ -204,3 +209,4 @@ void FilterSlider::paint(juce::Graphics& g)
         g.drawText("LP " + frequencyText(lpValueToHz(lpValue)), w - lpSpace - 2, 0, lpSpace, h,
                    juce::Justification::centredRight, true);
 }
+} // namespace vorl

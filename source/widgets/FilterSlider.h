@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace vorl
+{
 // One horizontal track with a high-pass and a low-pass handle on a two-part logarithmic
 // frequency scale (20..1600 Hz on the left half, 1600..22000 Hz on the right). Holds the two
 // parameter values in their own 0..1000 units and reports every mouse change.
@@ -58,3 +60,4 @@ private:
     void drawHandle(juce::Graphics& g, float x, float cy, bool active) const;
     void notifyChange();
 };
+} // namespace vorl

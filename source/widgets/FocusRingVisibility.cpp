@@ -1,5 +1,7 @@
 #include "FocusRingVisibility.h"
 
+namespace vorl
+{
 FocusRingVisibility::FocusRingVisibility(juce::Component& windowIn, std::function<void()> onChangeIn)
     : window(windowIn), onChange(std::move(onChangeIn))
 {
@@ -40,3 +42,4 @@ void FocusRingVisibility::setShown(bool shouldShow)
     if (onChange)
         onChange();
 }
+} // namespace vorl

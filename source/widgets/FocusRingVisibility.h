@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace vorl
+{
 // Whether a window shows its keyboard-focus outline. The outline is for keyboard users: it shows
 // from a key press anywhere in the window and hides at the next mouse press, so a control that
 // takes focus when clicked (or when a panel opens) is not outlined for a mouse user.
@@ -25,3 +27,4 @@ private:
     std::function<void()> onChange;
     bool shown = false;
 };
+} // namespace vorl

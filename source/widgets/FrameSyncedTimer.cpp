@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+namespace vorl
+{
 namespace
 {
 constexpr int kWatchIntervalMs = 1000;
@@ -155,3 +157,4 @@ void FrameSyncedTimer::checkRefreshesCame()
     chooseClock();
     timerCallback();
 }
+} // namespace vorl

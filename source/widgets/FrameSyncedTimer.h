@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace vorl
+{
 // A repeating timer for a component's animation or polling. While the component is in a window it
 // fires on that window's display-refresh ticks, which come anyway, instead of waking the program on
 // its own: an open editor's dozen timers at their own rates and phases each cost a wake-up of the
@@ -53,3 +55,4 @@ private:
     bool frameSinceCheck = false;
     bool refreshesFailed = false;
 };
+} // namespace vorl

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace vorl
+{
 // The editor's frequency axis: 20..1600 Hz over the first half, 1600..22000 Hz over the second,
 // each half logarithmic. Shared by the filter slider and the filter overlay.
 namespace FrequencyScale
@@ -33,3 +35,4 @@ inline juce::String text(float hz)
     return juce::String(hz / 1000.0f, 1) + " kHz";
 }
 } // namespace FrequencyScale
+} // namespace vorl

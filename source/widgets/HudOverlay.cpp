@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace vorl
+{
 HudOverlay::HudOverlay()
 {
     setInterceptsMouseClicks(false, false);
@@ -43,3 +45,4 @@ void HudOverlay::paint(juce::Graphics& g)
         return;
     drawHud(g, getLocalBounds().toFloat());
 }
+} // namespace vorl

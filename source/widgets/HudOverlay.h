@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace vorl
+{
 // A heads-up overlay over the tap visualizer that shows what the touched control does. It
 // appears one 60 Hz tick after being shown and stays drawn for 12 ticks (200 ms) after being
 // hidden; it never takes mouse clicks from the controls under it.
@@ -71,3 +73,4 @@ struct DesignCanvas
 
     float x, y, sx, sy;
 };
+} // namespace vorl

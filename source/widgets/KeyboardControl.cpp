@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace vorl
+{
 namespace KeyboardControl
 {
 bool steppedValue(const juce::KeyPress& key, double current, double smallStep, double& next)
@@ -137,3 +139,4 @@ std::unique_ptr<juce::AccessibilityHandler> PressKeyTarget::createAccessibilityH
                                                        onPress();
                                                }));
 }
+} // namespace vorl

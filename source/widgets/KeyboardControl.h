@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace vorl
+{
 // Keyboard and screen-reader access for controls drawn by hand.
 namespace KeyboardControl
 {
@@ -49,3 +51,4 @@ public:
 
     std::function<void()> onPress;
 };
+} // namespace vorl

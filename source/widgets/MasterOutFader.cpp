@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace vorl
+{
 namespace
 {
 const juce::String kMasterId{vorl::ParamId::master};
@@ -124,3 +126,4 @@ void MasterOutFader::paint(juce::Graphics& g)
     g.setColour(Palette::text.withAlpha(0.85f));
     g.fillRect(x - 1.0f, tickY(0.0f) - 0.5f, 6.0f, 1.5f);
 }
+} // namespace vorl

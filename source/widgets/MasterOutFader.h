@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+namespace vorl
+{
 // The narrow master output fader on the visualizer's right edge: a plain vertical slider bound to
 // "mout" over a peak meter of the output, linear in dB from -60 (bottom) to +6 (top), green to
 // -12 dB, amber to -3 dB, red above.
@@ -47,3 +49,4 @@ private:
     float meterLevel = 0.0f;
     juce::RangedAudioParameter* parameter = nullptr;
 };
+} // namespace vorl

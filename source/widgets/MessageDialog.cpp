@@ -4,6 +4,8 @@
 #include "Palette.h"
 #include "Typefaces.h"
 
+namespace vorl
+{
 namespace
 {
 constexpr int kMargin = 16;
@@ -61,3 +63,4 @@ void MessageDialog::resized()
     column.removeFromTop(12);
     okButton.setBounds(column.removeFromTop(20).removeFromRight(50));
 }
+} // namespace vorl

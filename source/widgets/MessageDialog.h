@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace vorl
+{
 // A short message on the editor's DialogOverlay: a title, a sentence or two, an optional detail
 // the user may want to copy (a folder's path, say) in a selectable read-only field, and OK.
 class MessageDialog : public juce::Component
@@ -22,3 +24,4 @@ public:
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MessageDialog)
 };
+} // namespace vorl

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace vorl
+{
 namespace
 {
 bool isRandomShape(int shape)
@@ -121,3 +123,4 @@ WaveBody::WaveBody(juce::AudioProcessorValueTreeState& tree)
                            true})
 {
 }
+} // namespace vorl

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <functional>
 
+namespace vorl
+{
 // The body shared by the tremolo and wave sections: rate and depth, a shape picker, phase and
 // offset. The picker follows the shape parameter, whichever thread changes it.
 class ModulatorBody : public juce::Component,
@@ -76,3 +78,4 @@ class WaveBody : public ModulatorBody
 public:
     explicit WaveBody(juce::AudioProcessorValueTreeState& tree);
 };
+} // namespace vorl

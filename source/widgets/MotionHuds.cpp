@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace vorl
+{
 namespace HudNoise
 {
 float hash(float v)
@@ -246,3 +248,4 @@ void WidthHud::drawHud(juce::Graphics& g, juce::Rectangle<float> bounds)
     g.setColour(Palette::accentIndigo);
     g.fillPath(marker);
 }
+} // namespace vorl

@@ -2,6 +2,8 @@
 
 #include "HudOverlay.h"
 
+namespace vorl
+{
 // Overlays that move with the editor's animation phases: the tape flutter trace (newest at the
 // left, drawn like a dry brush stroke) and the stereo-width particle cloud. Their noise is a
 // closed formula, so the same record always gives the same picture.
@@ -31,3 +33,4 @@ float wrapped(float x, float seed);
 // Value noise in -1..1 (the width cloud).
 float plain(float x, float seed);
 } // namespace HudNoise
+} // namespace vorl

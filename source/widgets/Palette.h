@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+namespace vorl
+{
 // The editor's colours, shared by every painting routine. ARGB.
 namespace Palette
 {
@@ -43,3 +45,4 @@ inline const juce::Colour vorlDark{0xff0d100e};
 inline const juce::Colour vorlGreen{0xff39ff88};
 inline const juce::Colour vorlMint{0xff78ffaa};
 } // namespace Palette
+} // namespace vorl

@@ -1,6 +1,6 @@
 #include "ParameterGesture.h"
 
-namespace ParameterGesture
+namespace vorl::ParameterGesture
 {
 bool setAsOneGesture(juce::AudioProcessorValueTreeState& tree, const juce::String& id, float plainValue)
 {
@@ -23,4 +23,4 @@ float plainValue(const juce::AudioProcessorValueTreeState& tree, const juce::Str
     const auto* raw = tree.getRawParameterValue(id);
     return raw != nullptr ? raw->load() : fallback;
 }
-} // namespace ParameterGesture
+} // namespace vorl::ParameterGesture

@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+namespace vorl
+{
 // Parameter access shared by the editor's controls.
 namespace ParameterGesture
 {
@@ -16,3 +18,4 @@ bool isOn(const juce::AudioProcessorValueTreeState& tree, const juce::String& id
 float plainValue(const juce::AudioProcessorValueTreeState& tree, const juce::String& id,
                  float fallback = 0.0f);
 } // namespace ParameterGesture
+} // namespace vorl

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace vorl
+{
 PitchBody::PitchBody(juce::AudioProcessorValueTreeState& treeIn)
     : FrameSyncedTimer(this), tree(treeIn),
       rate(*this, treeIn, {"RATE", vorl::ParamId::pitchRate, 11, 0, 1000, 1, 0}),
@@ -98,3 +100,4 @@ void PitchBody::resized()
                      BodySliderRow::kRowHeight);
     mix.place(rightX, 2 * rowPitch, rightSliderWidth, rightValueX);
 }
+} // namespace vorl

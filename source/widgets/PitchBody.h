@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace vorl
+{
 // The pitch/chorus section's body: vibrato rate and depth, pitch shift, regeneration, mix and
 // the vibrato shape. With "Pitch 2x" on, rate, depth and pitch read doubled.
 class PitchBody : public juce::Component, private FrameSyncedTimer
@@ -47,3 +49,4 @@ private:
     bool doubled = false;
     int shownShape = -1;
 };
+} // namespace vorl

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace vorl
+{
 namespace
 {
 void centredText(juce::Graphics& g, const juce::String& text, juce::Rectangle<float> box)
@@ -128,3 +130,4 @@ void WearHud::drawHud(juce::Graphics& g, juce::Rectangle<float> bounds)
     g.setFont(Typefaces::consolas(10.0f));
     centredText(g, wearText(state.tapeWear), {0.0f, y0 + 0.16f * h, w, 0.14f * h});
 }
+} // namespace vorl

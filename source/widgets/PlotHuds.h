@@ -2,6 +2,8 @@
 
 #include "HudOverlay.h"
 
+namespace vorl
+{
 // The overlays drawn over the tap plot itself: the filter response, the decay read-out and the
 // tape-wear read-out. The decay and wear texts keep clear of their handle.
 class EqHud : public GraphHud
@@ -27,3 +29,4 @@ public:
 
     static juce::String wearText(float tapeWear);
 };
+} // namespace vorl

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace vorl
+{
 namespace
 {
 // Text boxes from fractional coordinates are truncated to whole pixels.
@@ -126,3 +128,4 @@ void TarnelSingularityHud::drawHud(juce::Graphics& g, juce::Rectangle<float> bou
     g.drawText(vorlText(state.vorl), juce::Rectangle<float>{x, cy + 6.0f, w, 26.0f},
                juce::Justification::centredTop, false);
 }
+} // namespace vorl

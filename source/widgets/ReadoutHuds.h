@@ -2,6 +2,8 @@
 
 #include "HudOverlay.h"
 
+namespace vorl
+{
 // A title over a value in a dark box (the read-out overlays' shared drawing). boxWidth <= 0
 // measures the texts; valueOffset is a fraction of the bounds' height; when the value begins with
 // highlight, that word is underlined.
@@ -48,3 +50,4 @@ public:
 
     static juce::String vorlText(float vorl);
 };
+} // namespace vorl

@@ -1,5 +1,7 @@
 #include "ShapePicker.h"
 
+namespace vorl
+{
 namespace
 {
 // The icons live in a 14 x 14 box, y downwards.
@@ -139,3 +141,4 @@ void ShapePickerComponent::resized()
         x += kButtonPitch;
     }
 }
+} // namespace vorl

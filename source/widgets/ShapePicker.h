@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+namespace vorl
+{
 // Strokes the icon of an LFO shape (0 sine, 1 triangle, 2 square, 3 saw up, 4 saw down,
 // 5 stepped random, 6 smooth random; anything else draws the sine) centred in the area.
 TdButton::IconPainter makeShapePainter(int shape);
@@ -38,3 +40,4 @@ private:
     std::vector<int> shapes;
     std::vector<std::unique_ptr<TdButton>> buttons;
 };
+} // namespace vorl

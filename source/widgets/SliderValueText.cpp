@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace SliderValueText
+namespace vorl::SliderValueText
 {
 namespace
 {
@@ -192,4 +192,4 @@ double fromText(const juce::String& typed, const ValueTextFormat& format)
         return d;
     }
 }
-} // namespace SliderValueText
+} // namespace vorl::SliderValueText

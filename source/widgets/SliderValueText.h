@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace vorl
+{
 // The value kinds of the editor's sliders and their text formats. Kept free of any
 // component so that the formats and the parser can be checked on their own.
 enum class ValueKind : int
@@ -50,3 +52,4 @@ double fromText(const juce::String& text, const ValueTextFormat& format);
 // Kind 9 stores -100..300 and shows -140..+140 with a cosine knee at both ends.
 double bipolarDisplay(double value);
 } // namespace SliderValueText
+} // namespace vorl

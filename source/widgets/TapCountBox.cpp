@@ -7,6 +7,8 @@
 #include "ValueEntryBox.h"
 #include "processor/ParameterIds.h"
 
+namespace vorl
+{
 void TapCountBox::mouseDown(const juce::MouseEvent& e)
 {
     if (onDragStart)
@@ -73,3 +75,4 @@ void TapCountBox::paint(juce::Graphics& g)
     g.setFont(Typefaces::consolas(11.0f));
     g.drawText("[ " + juce::String(count) + " ] taps", getLocalBounds(), juce::Justification::centred, false);
 }
+} // namespace vorl

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace vorl
+{
 // The tap counter, "[ 64 ] taps": drag vertically to change the count, click to type it.
 class TapCountBox : public juce::Component
 {
@@ -34,3 +36,4 @@ protected:
 private:
     void setCount(int newCount);
 };
+} // namespace vorl

@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace vorl
+{
 TapeDegradationBody::TapeDegradationBody(juce::AudioProcessorValueTreeState& treeIn)
     : FrameSyncedTimer(this), tree(treeIn),
       wear(*this, treeIn, {"WEAR", vorl::ParamId::tapeWear, 3, 0, 100, 1, 25}),
@@ -112,3 +114,4 @@ void TapeDegradationBody::paint(juce::Graphics& g)
     g.setFont(font);
     g.drawText(heading, 56, kMotionY, juce::jmax(w - 56, 0), 16, juce::Justification::centredLeft, false);
 }
+} // namespace vorl

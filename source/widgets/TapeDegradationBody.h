@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace vorl
+{
 // The tape section's body: wear, head bump, drive, output, low-pass and mix, and under the
 // "MOTION" divider the flutter depth and speed.
 class TapeDegradationBody : public juce::Component, private FrameSyncedTimer
@@ -47,3 +49,4 @@ private:
     };
     BodySliderRow wear, bump, drive, output, lowPass, mix, flutter, speed;
 };
+} // namespace vorl

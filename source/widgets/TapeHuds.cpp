@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace vorl
+{
 namespace
 {
 constexpr float kDesignW = 436.0f, kDesignH = 160.0f;
@@ -258,3 +260,4 @@ void BumpHud::drawHud(juce::Graphics& g, juce::Rectangle<float> bounds)
 
     drawCaption(g, cx, d.sx, d.py(120.0f), d.py(140.0f), bumpText(bump), "LO BUMP");
 }
+} // namespace vorl

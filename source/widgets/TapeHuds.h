@@ -2,6 +2,8 @@
 
 #include "HudOverlay.h"
 
+namespace vorl
+{
 // The tape section's overlays on a dark panel: the drive dial, cutoff glyph or speaker of the
 // control being dragged, the dry/wet bar, and the head-bump bell. Each has a value and a boxed
 // label under its glyph.
@@ -32,3 +34,4 @@ public:
     // The bell's height above its baseline in design units (0 to 16.5).
     static float bellHeight(float headBump);
 };
+} // namespace vorl

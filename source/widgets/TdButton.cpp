@@ -3,6 +3,8 @@
 #include "Palette.h"
 #include "Typefaces.h"
 
+namespace vorl
+{
 juce::Colour accentColour(int index)
 {
     switch (index)
@@ -241,3 +243,4 @@ void TdButton::paintPlate(juce::Graphics& g, bool highlighted, bool down)
         g.fillPath(textPath);
     }
 }
+} // namespace vorl

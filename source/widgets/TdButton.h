@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace vorl
+{
 // The bright colour of accent 1..6; `text` for any other index.
 juce::Colour accentColour(int index);
 
@@ -77,3 +79,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TdButton)
 };
+} // namespace vorl

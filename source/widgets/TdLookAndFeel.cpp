@@ -4,6 +4,8 @@
 #include "TdSlider.h"
 #include "Typefaces.h"
 
+namespace vorl
+{
 TdLookAndFeel::TdLookAndFeel()
 {
     setColour(juce::Slider::backgroundColourId, Palette::panelBg);
@@ -145,3 +147,4 @@ void TdLookAndFeel::drawCallOutBoxBackground(juce::CallOutBox& box, juce::Graphi
     g.setColour(Palette::accentYellow);
     g.strokePath(path, juce::PathStrokeType(1.2f));
 }
+} // namespace vorl

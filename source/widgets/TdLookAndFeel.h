@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace vorl
+{
 // The editor's look and feel: draws the framework widgets that do not paint themselves
 // (scroll bars, popup menus, text buttons, linear sliders, call-out boxes) in the palette.
 class TdLookAndFeel : public juce::LookAndFeel_V4
@@ -24,3 +26,4 @@ public:
     void drawCallOutBoxBackground(juce::CallOutBox& box, juce::Graphics& g, const juce::Path& path,
                                   juce::Image& cachedImage) override;
 };
+} // namespace vorl

@@ -3,6 +3,8 @@
 #include "Palette.h"
 #include "Typefaces.h"
 
+namespace vorl
+{
 TdModeSwitch::TdModeSwitch(const juce::String& name) : juce::Button(name)
 {
     setMouseCursor(juce::MouseCursor::PointingHandCursor);
@@ -47,3 +49,4 @@ void TdModeSwitch::paintButton(juce::Graphics& g, bool highlighted, bool)
         g.fillEllipse(on ? tl + tw - d - 2.0f : tl + 2.0f, tt + 2.0f, d, d);
     }
 }
+} // namespace vorl

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace vorl
+{
 // A two-label slide switch: off selects the left label, on the right one.
 class TdModeSwitch : public juce::Button
 {
@@ -17,3 +19,4 @@ public:
 
     void paintButton(juce::Graphics& g, bool highlighted, bool down) override;
 };
+} // namespace vorl

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace vorl
+{
 double snapToNoteStep(double value)
 {
     const double i = juce::jlimit(0.0, 12.0, std::round(12.0 - value / 1000.0 * 12.0));
@@ -230,3 +232,4 @@ void TdSlider::repaintWithMargin()
         return;
     parent->repaint(getBounds().expanded(repaintMargin));
 }
+} // namespace vorl

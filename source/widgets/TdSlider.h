@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace vorl
+{
 // Moves a 0..1000 value to the nearest of the 13 note steps.
 double snapToNoteStep(double value);
 
@@ -89,3 +91,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TdSlider)
 };
+} // namespace vorl

@@ -1,5 +1,7 @@
 #include "TitledAttachment.h"
 
+namespace vorl
+{
 void titleAfterParameter(juce::Component& control, juce::AudioProcessorValueTreeState& tree,
                          const juce::String& id)
 {
@@ -21,3 +23,4 @@ attachSlider(juce::AudioProcessorValueTreeState& tree, const juce::String& id, j
     titleAfterParameter(slider, tree, id);
     return std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment>(tree, id, slider);
 }
+} // namespace vorl

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace vorl
+{
 // Attachments that also name the control after its parameter ("Trem Rate", "Tap Sync"), the title
 // screen readers announce; a title the control has already is kept.
 std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>
@@ -14,3 +16,4 @@ attachSlider(juce::AudioProcessorValueTreeState& tree, const juce::String& id, j
 // Names a control after a parameter, unless it has a title already.
 void titleAfterParameter(juce::Component& control, juce::AudioProcessorValueTreeState& tree,
                          const juce::String& id);
+} // namespace vorl

@@ -1,6 +1,6 @@
 #include "Typefaces.h"
 
-namespace Typefaces
+namespace vorl::Typefaces
 {
 juce::String resolveFamily(const juce::String& requestedFamily)
 {
@@ -32,4 +32,4 @@ juce::Font defaultSans(float height, int styleFlags)
 {
     return juce::Font(juce::Font::getDefaultSansSerifFontName(), height, styleFlags);
 }
-} // namespace Typefaces
+} // namespace vorl::Typefaces

@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+namespace vorl
+{
 // Every font of the editor is made here, so that the two design typefaces are mapped
 // to installed substitutes in one place. On Linux neither is a system font, so they are
 // always replaced there by fonts from Debian's archive (fonts-dejavu-core and
@@ -22,3 +24,4 @@ juce::Font helvetica(float height, int styleFlags = juce::Font::plain);
 // The framework's default sans-serif typeface.
 juce::Font defaultSans(float height, int styleFlags = juce::Font::plain);
 } // namespace Typefaces
+} // namespace vorl

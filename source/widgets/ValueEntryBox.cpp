@@ -3,6 +3,8 @@
 #include "Palette.h"
 #include "Typefaces.h"
 
+namespace vorl
+{
 ValueEntryBox::ValueEntryBox(const juce::String& initialText, std::function<void(const juce::String&)> commit)
     : onCommit(std::move(commit))
 {
@@ -63,3 +65,4 @@ void ValueEntryBox::dismiss()
     if (auto* callOut = findParentComponentOfClass<juce::CallOutBox>())
         callOut->dismiss();
 }
+} // namespace vorl

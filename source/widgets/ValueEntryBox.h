@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace vorl
+{
 // The small text field shown in a call-out to type a value. Return or a click outside
 // commits the text when the box goes away; Escape discards it.
 class ValueEntryBox : public juce::Component
@@ -36,3 +38,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ValueEntryBox)
 };
+} // namespace vorl

@@ -11,6 +11,8 @@
 #include <random>
 #include <vector>
 
+namespace vorl
+{
 namespace
 {
 using vorl::DelayEngine;
@@ -295,3 +297,4 @@ TEST(DelayEngineStress, RandomAutomationStaysFiniteAndBounded)
     }
 }
 } // namespace
+} // namespace vorl

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <thread>
 
+namespace vorl
+{
 namespace
 {
 vorl::TapLayoutResult layoutNumbered(int k)
@@ -43,11 +45,13 @@ TEST(SnapshotExchange, ReaderNeverSeesAMixtureOfTwoPublishedLayouts)
     std::atomic<bool> readerDone{false};
     std::atomic<bool> writerStarted{false};
 
-    std::thread writer([&] {
-        writerStarted = true;
-        for (int k = 2; k < 5'000'000 && !readerDone.load(std::memory_order_relaxed); ++k)
-            exchange.publish(layoutNumbered(k));
-    });
+    std::thread writer(
+        [&]
+        {
+            writerStarted = true;
+            for (int k = 2; k < 5'000'000 && !readerDone.load(std::memory_order_relaxed); ++k)
+                exchange.publish(layoutNumbered(k));
+        });
 
     int mixtures = 0;
     int lastSeen = 0;
@@ -72,3 +76,4 @@ TEST(SnapshotExchange, ReaderNeverSeesAMixtureOfTwoPublishedLayouts)
     EXPECT_GT(distinctSeen, 1); // the reader really raced the writer
 }
 } // namespace
+} // namespace vorl

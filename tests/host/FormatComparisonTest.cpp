@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace vorl
+{
 namespace
 {
 using vorl::test::Format;
@@ -186,3 +188,4 @@ TEST_F(FormatComparisonTest, HostDefaultsAreTheParameterDefaults)
     }
 }
 } // namespace
+} // namespace vorl

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <map>
 
+namespace vorl
+{
 namespace
 {
 using vorl::test::Format;
@@ -93,3 +95,4 @@ TEST_P(HostedEditorBeforeAudioTest, TapDisplayShowsThePatternBeforeAnyBlock)
 INSTANTIATE_TEST_SUITE_P(Formats, HostedEditorBeforeAudioTest, testing::Values(Format::vst3),
                          [](const auto& info) { return vorl::test::formatName(info.param); });
 } // namespace
+} // namespace vorl

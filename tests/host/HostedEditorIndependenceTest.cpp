@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+namespace vorl
+{
 namespace
 {
 using vorl::test::Format;
@@ -216,3 +218,4 @@ TEST_P(HostedEditorIndependenceTest, OpenWindowChangesNeitherSoundNorValues)
     EXPECT_EQ(open.valuesAfterStateLoad, savedValues);
 }
 } // namespace
+} // namespace vorl

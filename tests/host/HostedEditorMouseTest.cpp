@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 
+namespace vorl
+{
 namespace
 {
 using vorl::test::Format;
@@ -109,3 +111,4 @@ TEST_P(HostedEditorMouseTest, ControlsAnswerTheMouseEveryTimeTheWindowOpens)
     }
 }
 } // namespace
+} // namespace vorl

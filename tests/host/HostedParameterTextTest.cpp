@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace vorl
+{
 namespace
 {
 using vorl::test::Format;
@@ -151,3 +153,4 @@ TEST_P(HostedParameterGroups, HostSeesEachParameterInItsGroupInTheOldOrder)
 INSTANTIATE_TEST_SUITE_P(Formats, HostedParameterGroups, testing::ValuesIn(vorl::test::builtFormats()),
                          [](const auto& info) { return vorl::test::formatName(info.param); });
 } // namespace
+} // namespace vorl

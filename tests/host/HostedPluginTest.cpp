@@ -11,6 +11,8 @@
 #include <cstring>
 #include <vector>
 
+namespace vorl
+{
 namespace
 {
 using vorl::test::Format;
@@ -324,3 +326,4 @@ TEST_P(HostedPluginTest, EditorOpensAndClosesRepeatedlyWhileAudioRunsAndChangesN
     instance.releaseResources();
 }
 } // namespace
+} // namespace vorl

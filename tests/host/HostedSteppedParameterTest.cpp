@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+namespace vorl
+{
 namespace
 {
 // Every stepped parameter: the switches and the whole numbers, with the names and ranges hosts
@@ -158,3 +160,4 @@ TEST_P(HostedSteppedParameterTest, StateLoadsReportTheRestoredSteps)
     }
 }
 } // namespace
+} // namespace vorl

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace vorl
+{
 namespace
 {
 using vorl::test::Format;
@@ -109,3 +111,4 @@ TEST(Lv2FactoryPresets, EachHostLoadedPresetHoldsThePluginsOwnValues)
     }
 }
 } // namespace
+} // namespace vorl

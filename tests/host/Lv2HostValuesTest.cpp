@@ -9,6 +9,8 @@
 #include <cmath>
 #include <map>
 
+namespace vorl
+{
 namespace
 {
 using vorl::test::kExpectedParameters;
@@ -89,3 +91,4 @@ TEST(HostedLv2Values, HostSeesTheValuesAStateLoadBrings)
     expectHostShowsPluginValues(*second.instance);
 }
 } // namespace
+} // namespace vorl

@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 
+namespace vorl
+{
 namespace
 {
 using vorl::test::Format;
@@ -156,3 +158,4 @@ TEST_F(OneLv2WorldWithTwoCopiesTest, WindowClosesAndReopensWhileThePluginRuns)
 INSTANTIATE_TEST_SUITE_P(Formats, TwoInstalledCopiesTest, testing::ValuesIn(vorl::test::builtFormats()),
                          [](const auto& info) { return vorl::test::formatName(info.param); });
 } // namespace
+} // namespace vorl

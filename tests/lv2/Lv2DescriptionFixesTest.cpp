@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace vorl
+{
 namespace
 {
 // A parameter statement as JUCE 7.0.5 writes it, with the given range and scale points.
@@ -90,3 +92,4 @@ TEST(Lv2DescriptionFixes, ParametersInPhysicalUnitsGetTheirUnit)
         EXPECT_EQ(vorl::lv2::fixJuceDescription(statement(internalScale, "")), statement(internalScale, ""));
 }
 } // namespace
+} // namespace vorl

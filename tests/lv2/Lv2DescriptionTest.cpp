@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace vorl
+{
 namespace
 {
 using vorl::test::ExpectedParameter;
@@ -273,3 +275,4 @@ TEST(Lv2DescriptionOrder, DescriptionListsTheParametersInHostOrder)
     EXPECT_EQ(listed, expected);
 }
 } // namespace
+} // namespace vorl

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <random>
 
-namespace renderreference
+namespace vorl::renderreference
 {
 namespace
 {
@@ -142,4 +142,4 @@ presetrender::StereoBuffer renderAsThePlugInDoes(const PresetEngineSettings& pre
 {
     return renderEngine(preset.values, preset.inputs, presetrender::kBlockSize, {});
 }
-} // namespace renderreference
+} // namespace vorl::renderreference

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace renderreference
+namespace vorl::renderreference
 {
 struct RenderCase
 {
@@ -28,4 +28,4 @@ std::vector<RenderCase> engineOnlyCases();
 // The preset input through the engine at 48 kHz in the plug-in's blocks, with no host position and
 // the preset's settings for every block: what the plug-in renders for the preset.
 presetrender::StereoBuffer renderAsThePlugInDoes(const PresetEngineSettings& preset);
-} // namespace renderreference
+} // namespace vorl::renderreference

@@ -15,6 +15,8 @@
 #include <iostream>
 #include <set>
 
+namespace vorl
+{
 namespace
 {
 using renderreference::kLargestAllowedDifference;
@@ -83,3 +85,4 @@ TEST(EngineRenderReferenceFile, DISABLED_Write)
     EXPECT_EQ(renderreference::load(referenceFile()), excerpts);
 }
 } // namespace
+} // namespace vorl

@@ -14,7 +14,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace renderreference
+namespace vorl::renderreference
 {
 namespace
 {
@@ -107,4 +107,4 @@ TEST(RenderExcerpts, ReadBackWhatWasWrittenAndNothingFromACutStream)
     std::istringstream cut(written.substr(0, written.size() - 2));
     EXPECT_TRUE(readExcerpts(cut).empty());
 }
-} // namespace renderreference
+} // namespace vorl::renderreference

@@ -7,6 +7,8 @@
 
 #include <map>
 
+namespace vorl
+{
 namespace
 {
 juce::String embeddedDocument()
@@ -318,3 +320,4 @@ TEST_F(FactoryBanksTest, PresetsUseWhatTheirNamesPromise)
     }
 }
 } // namespace
+} // namespace vorl

@@ -14,6 +14,8 @@
 #include <iostream>
 #include <set>
 
+namespace vorl
+{
 namespace
 {
 constexpr int kTailSamples = (int)(1.0 * testsignals::kSampleRate);
@@ -105,3 +107,4 @@ TEST_P(FactoryPresetMix, KeepsWetAudibleCentredLevelledAndMonoSafe)
 INSTANTIATE_TEST_SUITE_P(AllFactoryPresets, FactoryPresetMix,
                          testing::ValuesIn(presetrender::factoryPresetIds()), presetrender::testNameOf);
 } // namespace
+} // namespace vorl

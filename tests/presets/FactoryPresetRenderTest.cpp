@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace vorl
+{
 namespace
 {
 constexpr double kSampleRate = testsignals::kSampleRate;
@@ -71,3 +73,4 @@ TEST_P(FactoryPresetRender, StaysFiniteBoundedAndLeavesAnAudibleTail)
 INSTANTIATE_TEST_SUITE_P(AllFactoryPresets, FactoryPresetRender,
                          testing::ValuesIn(presetrender::factoryPresetIds()), presetrender::testNameOf);
 } // namespace
+} // namespace vorl

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace presetrender
+namespace vorl::presetrender
 {
 std::vector<std::string> factoryPresetIds()
 {
@@ -51,4 +51,4 @@ StereoBuffer render(TarnelDelayAudioProcessor& processor, const presets::Patch& 
     }
     return output;
 }
-} // namespace presetrender
+} // namespace vorl::presetrender

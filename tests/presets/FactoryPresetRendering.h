@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace presetrender
+namespace vorl::presetrender
 {
 // Identifiers of every factory preset. Runs while tests are registered, before the test main
 // has set up a temporary home, so it reads the factory banks only, never the user's settings.
@@ -24,4 +24,4 @@ std::string testNameOf(const testing::TestParamInfo<std::string>& info);
 // tailSamples of silence in blocks, as a host would, with no play head (so at 120 BPM).
 StereoBuffer render(TarnelDelayAudioProcessor& processor, const presets::Patch& patch,
                     const StereoBuffer& input, int tailSamples);
-} // namespace presetrender
+} // namespace vorl::presetrender

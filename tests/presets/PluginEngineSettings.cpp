@@ -1,6 +1,6 @@
 #include "PluginEngineSettings.h"
 
-namespace renderreference
+namespace vorl::renderreference
 {
 namespace
 {
@@ -42,4 +42,4 @@ std::vector<std::string> parameterIds()
     forEachParameterId(processor, [&](const juce::String& id) { ids.push_back(id.toStdString()); });
     return ids;
 }
-} // namespace renderreference
+} // namespace vorl::renderreference

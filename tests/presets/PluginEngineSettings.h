@@ -6,10 +6,10 @@
 
 #include "processor/PluginProcessor.h"
 
-namespace renderreference
+namespace vorl::renderreference
 {
 PresetEngineSettings settingsOf(const presets::Patch& patch);
 
 // The identifiers of the processor's parameters, the engine's values among them.
 std::vector<std::string> parameterIds();
-} // namespace renderreference
+} // namespace vorl::renderreference

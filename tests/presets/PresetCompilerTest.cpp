@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorl
+{
 namespace
 {
 juce::var compileOne(const juce::String& presetLines, juce::StringArray* errors = nullptr)
@@ -112,3 +114,4 @@ TEST(PresetCompiler, OmittedParametersAndExtraKeysFollowTheSource)
     EXPECT_EQ(properties.getName(properties.size() - 1).toString(), "falloff");
 }
 } // namespace
+} // namespace vorl

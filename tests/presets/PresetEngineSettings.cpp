@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace renderreference
+namespace vorl::renderreference
 {
 namespace
 {
@@ -73,4 +73,4 @@ std::vector<PresetEngineSettings> readSettings(std::istream& in)
     }
     return presets;
 }
-} // namespace renderreference
+} // namespace vorl::renderreference

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace renderreference
+namespace vorl::renderreference
 {
 struct PresetEngineSettings
 {
@@ -24,4 +24,4 @@ void writeSettings(std::ostream& out, const std::vector<PresetEngineSettings>& p
                    const std::vector<std::string>& fieldIds);
 // Throws std::runtime_error, naming the line, for a line it does not understand.
 std::vector<PresetEngineSettings> readSettings(std::istream& in);
-} // namespace renderreference
+} // namespace vorl::renderreference

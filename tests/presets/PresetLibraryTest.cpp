@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace vorl
+{
 namespace
 {
 using vorl::test::TempFolder;
@@ -292,3 +294,4 @@ TEST_F(PresetLibraryTest, FavouritesCreateTheUserFolderButNeverClobberAFile)
     EXPECT_EQ(notAFolder.loadFileAsString(), "precious");
 }
 } // namespace
+} // namespace vorl

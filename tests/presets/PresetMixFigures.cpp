@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace presetmix
+namespace vorl::presetmix
 {
 namespace
 {
@@ -84,4 +84,4 @@ std::string describe(const Figures& figures)
                   std::clamp(figures.monoLossDb, 0.0, 99.9));
     return line;
 }
-} // namespace presetmix
+} // namespace vorl::presetmix

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace presetmix
+namespace vorl::presetmix
 {
 // How the output was mixed, so that the wet can be separated from the (unprocessed) dry:
 // output = (wetShare * wet + (1 - wetShare) * dry) * masterGain.
@@ -38,4 +38,4 @@ Figures worstOf(const Figures& a, const Figures& b);
 // One line for the test log: "wet -12.3 dB  centre +0.4 dB  vs bypass +1.1 dB  peak -3.9 dBFS  mono loss 2.1
 // dB".
 std::string describe(const Figures& figures);
-} // namespace presetmix
+} // namespace vorl::presetmix

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorl
+{
 namespace
 {
 using vorl::test::TempFolder;
@@ -171,3 +173,4 @@ TEST_F(ProcessorPresetTest, PresetsCarryWhetherTheirPredelayIsANote)
     EXPECT_TRUE(processor.isPredelayNoteValued());
 }
 } // namespace
+} // namespace vorl

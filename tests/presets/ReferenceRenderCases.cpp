@@ -1,6 +1,6 @@
 #include "ReferenceRenderCases.h"
 
-namespace renderreference
+namespace vorl::renderreference
 {
 namespace
 {
@@ -32,4 +32,4 @@ std::vector<std::string> referenceCaseNames()
         names.push_back(c.name);
     return names;
 }
-} // namespace renderreference
+} // namespace vorl::renderreference

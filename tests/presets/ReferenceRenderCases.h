@@ -6,8 +6,8 @@
 #include "EngineRenderCases.h"
 #include "FactoryPresetRendering.h"
 
-namespace renderreference
+namespace vorl::renderreference
 {
 std::vector<RenderCase> referenceCases();
 std::vector<std::string> referenceCaseNames();
-} // namespace renderreference
+} // namespace vorl::renderreference

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace presetrender
+namespace vorl::presetrender
 {
 constexpr int kBlockSize = 512;
 
@@ -12,4 +12,4 @@ struct StereoBuffer
 {
     std::vector<float> left, right;
 };
-} // namespace presetrender
+} // namespace vorl::presetrender

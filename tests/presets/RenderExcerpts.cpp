@@ -7,7 +7,7 @@
 #include <limits>
 #include <ostream>
 
-namespace renderreference
+namespace vorl::renderreference
 {
 namespace
 {
@@ -99,4 +99,4 @@ Excerpts readExcerpts(std::istream& in)
     }
     return excerpts;
 }
-} // namespace renderreference
+} // namespace vorl::renderreference

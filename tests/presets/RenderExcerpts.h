@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace renderreference
+namespace vorl::renderreference
 {
 constexpr int kExcerptStride = 53;
 constexpr int kPeakBlock = 512;
@@ -32,4 +32,4 @@ float largestDifference(const std::vector<float>& a, const std::vector<float>& b
 // excerpts from one program to another; reading gives nothing for a damaged stream.
 void writeExcerpts(std::ostream& out, const Excerpts& excerpts);
 Excerpts readExcerpts(std::istream& in);
-} // namespace renderreference
+} // namespace vorl::renderreference

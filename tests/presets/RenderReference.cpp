@@ -1,6 +1,6 @@
 #include "RenderReference.h"
 
-namespace renderreference
+namespace vorl::renderreference
 {
 namespace
 {
@@ -51,4 +51,4 @@ Excerpts load(const juce::File& file)
     }
     return excerpts;
 }
-} // namespace renderreference
+} // namespace vorl::renderreference

@@ -6,10 +6,10 @@
 
 #include <juce_core/juce_core.h>
 
-namespace renderreference
+namespace vorl::renderreference
 {
 // Gzipped float32 records: name, value count, values. Returns false when the file can't be written.
 bool save(const Excerpts& excerpts, const juce::File& file);
 // Empty when the file is missing or damaged.
 Excerpts load(const juce::File& file);
-} // namespace renderreference
+} // namespace vorl::renderreference

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <random>
 
-namespace testsignals
+namespace vorl::testsignals
 {
 namespace
 {
@@ -233,4 +233,4 @@ std::vector<float> pinkNoise(uint32_t seed, int samples, float targetRms)
         sample *= gain;
     return out;
 }
-} // namespace testsignals
+} // namespace vorl::testsignals

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace testsignals
+namespace vorl::testsignals
 {
 constexpr double kSampleRate = 48000.0;
 constexpr float kMusicalPeak = 0.501187f; // -6 dBFS
@@ -23,4 +23,4 @@ std::vector<float> heldVowel(int samples);
 std::vector<float> synthPad(int samples);
 // Pink noise scaled to the given RMS (not to a peak).
 std::vector<float> pinkNoise(uint32_t seed, int samples, float targetRms);
-} // namespace testsignals
+} // namespace vorl::testsignals

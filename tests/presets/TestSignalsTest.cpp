@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace vorl
+{
 namespace
 {
 struct HeldSource
@@ -58,3 +60,4 @@ TEST(TestSignals, HeldSourcesReachThePeakAndHoldTheirLevel)
     }
 }
 } // namespace
+} // namespace vorl

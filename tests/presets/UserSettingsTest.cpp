@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorl
+{
 namespace
 {
 using vorl::test::TempFolder;
@@ -111,3 +113,4 @@ TEST_F(UserSettingsTest, DefaultPatchFallsBackToInitPatch)
     EXPECT_EQ(presets::findDefaultPatch(withoutInit, settings), nullptr);
 }
 } // namespace
+} // namespace vorl

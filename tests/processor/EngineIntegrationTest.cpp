@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+namespace vorl
+{
 namespace
 {
 using vorl::test::setValue;
@@ -207,3 +209,4 @@ TEST_P(NonFiniteInputTest, EntersAsSilence)
 
 INSTANTIATE_TEST_SUITE_P(BlockSizes, NonFiniteInputTest, testing::Values(1, 37, 512, 4096));
 } // namespace
+} // namespace vorl

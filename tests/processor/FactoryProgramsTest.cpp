@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace vorl
+{
 namespace
 {
 std::unique_ptr<TarnelDelayAudioProcessor> processorFor(juce::AudioProcessor::WrapperType format)
@@ -61,3 +63,4 @@ TEST(FactoryPrograms, Lv2HostsGetEveryFactoryPresetLoadedAsTheMenuLoadsIt)
     }
 }
 } // namespace
+} // namespace vorl

@@ -1,11 +1,13 @@
-#include "ExpectedParameters.h"
 #include "processor/ParameterLayout.h"
+#include "ExpectedParameters.h"
 #include "processor/PluginProcessor.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+namespace vorl
+{
 namespace
 {
 using vorl::test::kExpectedParameters;
@@ -78,7 +80,7 @@ struct IntCase
 TEST_F(ParameterLayoutTest, IntParametersMapNormalisedValuesToWholeNumbers)
 {
     const IntCase cases[] = {
-        {"tapCnt", 15.0f / 63.0f, 16.0f}, {"tapCnt", 0.238095f, 16.0f}, {"dcSteps", 0.2f, 4.0f},
+        {"tapCnt", 15.0f / 63.0f, 16.0f}, {"tapCnt", 0.238095f, 16.0f},  {"dcSteps", 0.2f, 4.0f},
         {"lsh", 5.0f / 7.0f, 5.0f},       {"tremSh", 5.0f / 7.0f, 5.0f}, {"tapCnt", 1.0f, 64.0f},
         {"tapCnt", 0.0f, 1.0f},
     };
@@ -100,7 +102,7 @@ struct GridCase
 TEST_F(ParameterLayoutTest, SteppedParametersStoreValuesOnTheirGrid)
 {
     const GridCase cases[] = {
-        {"pitchCt", -50.0f, 0.1f}, {"mout", -60.0f, 0.1f}, {"pitchLB", -1200.0f, 100.0f},
+        {"pitchCt", -50.0f, 0.1f}, {"mout", -60.0f, 0.1f},  {"pitchLB", -1200.0f, 100.0f},
         {"tDarken", 0.0f, 1.0f},   {"pitchDp", 0.0f, 1.0f},
     };
     for (const auto& c : cases)
@@ -136,3 +138,4 @@ TEST_F(ParameterLayoutTest, FastValueTableAgreesWithTheTree)
     EXPECT_EQ(values.raw(""), 0.0f);
 }
 } // namespace
+} // namespace vorl

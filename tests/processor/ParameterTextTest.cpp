@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+namespace vorl
+{
 namespace
 {
 using vorl::ParameterTextContext;
@@ -235,3 +237,4 @@ TEST(ParameterTextInTheProcessor, FollowsTheSwitchesAndKeepsValuesOnUnreadableTe
     EXPECT_EQ(processor.apvts.getParameter("pd")->getText(1.0f, 4), "2.00");
 }
 } // namespace
+} // namespace vorl

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <random>
 
+namespace vorl
+{
 namespace
 {
 juce::MemoryBlock saveState(TarnelDelayAudioProcessor& processor)
@@ -323,3 +325,4 @@ TEST(StateXmlText, AcceptsOnlyTheMarkupASavedStateContains)
         EXPECT_EQ(vorl::isPlainStateXmlText(c.text, std::strlen(c.text)), c.accepted) << c.text;
 }
 } // namespace
+} // namespace vorl

@@ -9,6 +9,8 @@
 #include <functional>
 #include <map>
 
+namespace vorl
+{
 namespace
 {
 class ProcessorTest : public testing::Test
@@ -377,3 +379,4 @@ TEST_F(ProcessorTest, ProcessBlockClearsChannelsBeyondStereo)
     EXPECT_FLOAT_EQ(buffer.getMagnitude(3, 0, 64), 0.0f);
 }
 } // namespace
+} // namespace vorl

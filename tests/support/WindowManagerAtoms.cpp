@@ -7,6 +7,8 @@
 
 #include <initializer_list>
 
+namespace vorl
+{
 namespace
 {
 class WindowManagerAtoms
@@ -35,3 +37,4 @@ private:
 
 const WindowManagerAtoms registerWindowManagerAtoms;
 } // namespace
+} // namespace vorl

@@ -19,6 +19,8 @@
 #include <cmath>
 #include <iostream>
 
+namespace vorl
+{
 namespace
 {
 constexpr double kRate = 48000.0;
@@ -209,3 +211,4 @@ TEST_F(SyncedPresetTiming, EchoesLandOnTheirNotesAtEveryTempo)
     }
 }
 } // namespace
+} // namespace vorl

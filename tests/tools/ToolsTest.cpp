@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <sys/wait.h>
 
+namespace vorl
+{
 namespace
 {
 struct ToolResult
@@ -223,3 +225,4 @@ TEST_F(ToolsTest, SavedStatesAreByteIdenticalToEarlierVersions)
         EXPECT_EQ(actual, expected) << c.file;
     }
 }
+} // namespace vorl

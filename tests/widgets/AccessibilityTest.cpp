@@ -1,11 +1,15 @@
+#include "WidgetTestSupport.h"
 #include "editor/PluginEditor.h"
 #include "processor/PluginProcessor.h"
 #include "widgets/KeyboardControl.h"
+#include "widgets/ModulatorBody.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
+namespace vorl
+{
 namespace
 {
 bool isControlRole(juce::AccessibilityRole role)
@@ -141,9 +145,9 @@ TEST_F(AccessibilityTest, HandDrawnControlsSpeakTheirReadouts)
     // Section headers and the preset name act when pressed.
     EXPECT_NE(controlTitled("TAPE section"), nullptr);
     auto* tapeHeader = controlTitled("TAPE section");
-    const bool expanded = editor->accordions.front()->isExpanded();
+    const bool expanded = editor->getSection(0).isExpanded();
     tapeHeader->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
-    EXPECT_NE(editor->accordions.front()->isExpanded(), expanded);
+    EXPECT_NE(editor->getSection(0).isExpanded(), expanded);
 }
 
 // A synced slider steps one note value per arrow key.
@@ -151,7 +155,7 @@ TEST_F(AccessibilityTest, SyncedSliderStepsOneNotePerKey)
 {
     processor.apvts.getParameter("tremSync")->setValueNotifyingHost(1.0f);
     editor->timerCallback();
-    auto& rate = editor->tremoloBody->getRate().slider;
+    auto& rate = vorl::test::findPart<TremoloBody>(*editor).getRate().slider;
     ASSERT_TRUE(rate.tempoSync);
     rate.keyPressed(juce::KeyPress(juce::KeyPress::homeKey));
     const auto first = rate.getTextFromValue(rate.getValue());
@@ -206,3 +210,4 @@ TEST_F(AccessibilityTest, FocusedControlIsOutlinedWhileTheKeyboardIsInUse)
     EXPECT_FALSE(isAccentYellow(brightestOnRing())) << "the mouse was pressed: the outline hides";
 }
 } // namespace
+} // namespace vorl

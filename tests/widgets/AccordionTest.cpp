@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorl
+{
 using vorl::test::mouseEvent;
 
 namespace
@@ -204,3 +206,4 @@ TEST_F(AccordionTest, OpenStateRoundTripsThroughThePluginState)
     EXPECT_EQ(reopened.getShownHeight(), 0);
 }
 } // namespace
+} // namespace vorl

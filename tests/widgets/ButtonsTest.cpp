@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorl
+{
 using vorl::test::mouseEvent;
 
 namespace
@@ -241,3 +243,4 @@ TEST(ClickCatcher, CatchesClicksOnlyWhileActive)
     EXPECT_EQ(parent.getComponentAt(50, 50), &below);
 }
 } // namespace
+} // namespace vorl

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorl
+{
 namespace
 {
 // The strip bound to the processor's Start, End, Lock and 4x parameters as the editor binds it.
@@ -124,3 +126,4 @@ TEST_F(DensityStripTest, LayoutSplitsTheWidthAroundTheButtons)
     EXPECT_EQ(strip.endReadout.getBounds(), juce::Rectangle<int>(229, 26, 44, 12));
 }
 } // namespace
+} // namespace vorl

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorl
+{
 using vorl::test::mouseEvent;
 
 namespace
@@ -187,3 +189,4 @@ TEST_F(DialogOverlayTest, MessageShowsItsDetailToCopyAndOkCloses)
     EXPECT_LT(plain.getHeight(), heightWithDetail);
 }
 } // namespace
+} // namespace vorl

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+namespace vorl
+{
 namespace
 {
 TEST(DisplayState, DefaultRecordHoldsTheDocumentedStartValues)
@@ -105,3 +107,4 @@ TEST(DisplayState, DrawsTheSameIgnoresOnlyPhasesAndHandleHeights)
         EXPECT_FALSE(drawsTheSame(base, changed)) << "change " << i;
     }
 }
+} // namespace vorl

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+namespace vorl
+{
 namespace
 {
 using vorl::test::playABlockAt;
@@ -72,7 +74,7 @@ TEST_P(DisplayedLayoutTest, WindowWithoutAudioShowsTheTapsTheEngineWillPlay)
 
     setting.apply(playing);
     playABlockAt(playing, setting.tempo > 0.0 ? setting.tempo : 120.0);
-    expectSameTaps(editor.visualizer.getLayout(), playing.getTapSnapshot());
+    expectSameTaps(editor.getVisualizer().getLayout(), playing.getTapSnapshot());
     // Once audio runs, what the engine published is what the window shows.
     expectSameTaps(playing.getDisplayedLayout(), playing.getTapSnapshot());
 }
@@ -159,3 +161,4 @@ TEST(DisplayedLayoutFollows, EveryChangeButNothingElse)
     EXPECT_GT(at60.taps[1].timeMs, at120.taps[1].timeMs * 1.5f);
 }
 } // namespace
+} // namespace vorl

@@ -4,12 +4,16 @@
 #include "WidgetTestSupport.h"
 #include "editor/PluginEditor.h"
 #include "processor/PluginProcessor.h"
+#include "widgets/ClickCatcher.h"
+#include "widgets/MasterOutFader.h"
 #include "widgets/MessageDialog.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
+namespace vorl
+{
 namespace
 {
 using vorl::test::playABlockAt;
@@ -30,12 +34,12 @@ protected:
 
     void runAtTempo(double bpm) { playABlockAt(processor, bpm); }
 
-    TdButton& tapSyncButton() { return *editor->buttonGrid.getButtons()[0]; }
+    TdButton& tapSyncButton() { return vorl::test::titled<TdButton>(*editor, "Tap Sync"); }
     TdButton& sectionSyncButton(const juce::String& title)
     {
-        for (auto& section : editor->accordions)
-            if (section->getTitle() == title)
-                return section->syncButton;
+        for (int i = 0; i < editor->getSectionCount(); ++i)
+            if (editor->getSection(i).getTitle() == title)
+                return editor->getSection(i).syncButton;
         throw std::runtime_error("no section " + title.toStdString());
     }
 
@@ -49,9 +53,18 @@ protected:
     void finishAnimations()
     {
         const auto later = juce::Time::getMillisecondCounter() + 1000;
-        for (auto& section : editor->accordions)
-            if (section->isAnimating())
-                section->stepAnimation(later);
+        for (int i = 0; i < editor->getSectionCount(); ++i)
+            if (editor->getSection(i).isAnimating())
+                editor->getSection(i).stepAnimation(later);
+    }
+
+    // The heads-up overlay the tap display shows, or null.
+    HudOverlay* shownOverlay()
+    {
+        for (auto* overlay : editor->getVisualizer().allOverlays())
+            if (overlay->isShown())
+                return overlay;
+        return nullptr;
     }
 
     TarnelDelayAudioProcessor processor;
@@ -66,17 +79,20 @@ TEST_F(EditorTest, WindowHeightFollowsTheSections)
     finishAnimations();
     EXPECT_EQ(editor->getWidth(), 460);
     EXPECT_EQ(editor->getHeight(), 504);
-    EXPECT_EQ(editor->visualizer.getBounds(), juce::Rectangle<int>(12, 69, 436, 160));
-    EXPECT_EQ(editor->vorlControl.getY(), 233);
-    EXPECT_EQ(editor->mixSlider.getBounds(), juce::Rectangle<int>(397, 73, 22, 101));
-    EXPECT_EQ(editor->accordionViewport.getY(), 375);
+    EXPECT_EQ(editor->getVisualizer().getBounds(), juce::Rectangle<int>(12, 69, 436, 160));
+    EXPECT_EQ(vorl::test::findPart<TarnelControl>(*editor).getY(), 233);
+    EXPECT_EQ(vorl::test::titled(*editor, "Dry/Wet").getBounds(), juce::Rectangle<int>(397, 73, 22, 101));
+    auto& column = vorl::test::findPart<juce::Viewport>(*editor);
+    EXPECT_EQ(column.getY(), 375);
 
     // Opening every section grows the window up to its cap; the column then scrolls.
-    for (auto& section : editor->accordions)
-        section->setExpanded(true);
+    for (int i = 0; i < editor->getSectionCount(); ++i)
+        editor->getSection(i).setExpanded(true);
     finishAnimations();
     EXPECT_EQ(editor->getHeight(), 788);
-    EXPECT_EQ(editor->accordionContentHeight, 472);
+    const auto& lastSection = editor->getSection(editor->getSectionCount() - 1);
+    EXPECT_EQ(lastSection.getBottom(), 472);
+    EXPECT_GT(column.getViewedComponent()->getHeight(), column.getHeight());
     for (const char* title : {"TAPE", "PITCH / CHORUS", "WAVE", "TREMOLO"})
         EXPECT_TRUE(processor.accordionLayout.isExpanded(title)) << title;
 }
@@ -183,27 +199,41 @@ TEST_F(EditorTest, ClickingARateSyncConvertsItsRateAndResetsItsPhase)
 TEST_F(EditorTest, MixLabelTogglesBypassAndBlinks)
 {
     open();
-    editor->mixLabel.onClick();
+    auto& label = vorl::test::labelShowing<TarnelDelayAudioProcessorEditor::ClickableLabel>(*editor, "MIX");
+    auto& mix = vorl::test::titled(*editor, "Dry/Wet");
+    const auto clickLabel = [&label]
+    {
+        label.mouseDown(vorl::test::mouseEvent(label, {5.0f, 5.0f}));
+        label.mouseUp(vorl::test::mouseEvent(label, {5.0f, 5.0f}, {}, {5.0f, 5.0f}));
+    };
+    clickLabel();
     EXPECT_EQ(get("mixByp"), 1.0f);
     tick();
-    EXPECT_EQ(editor->mixLabel.getText(), "BYP");
-    EXPECT_FLOAT_EQ(editor->mixSlider.getAlpha(), 0.4f);
-    editor->mixLabel.onClick();
+    EXPECT_EQ(label.getText(), "BYP");
+    EXPECT_FLOAT_EQ(mix.getAlpha(), 0.4f);
+    clickLabel();
     tick();
-    EXPECT_EQ(editor->mixLabel.getText(), "MIX");
-    EXPECT_FLOAT_EQ(editor->mixSlider.getAlpha(), 1.0f);
+    EXPECT_EQ(label.getText(), "MIX");
+    EXPECT_FLOAT_EQ(mix.getAlpha(), 1.0f);
 }
 
 TEST_F(EditorTest, HoverAndDragSelectTheOverlay)
 {
     open();
-    editor->hoverParamId = "mout";
     tick();
-    EXPECT_TRUE(editor->visualizer.overlayForMode(HudMode::masterReadout)->isShown());
-    editor->activeParamId = "dcv";
+    // The pointer over the master fader shows its read-out.
+    auto& fader = vorl::test::findPart<MasterOutFader>(*editor);
+    fader.mouseEnter(vorl::test::mouseEvent(fader, {2.0f, 2.0f}));
     tick();
-    EXPECT_TRUE(editor->visualizer.overlayForMode(HudMode::decayCurve)->isShown());
-    EXPECT_FALSE(editor->visualizer.overlayForMode(HudMode::masterReadout)->isShown());
+    auto& visualizer = editor->getVisualizer();
+    EXPECT_TRUE(visualizer.overlayForMode(HudMode::masterReadout)->isShown());
+    // A drag on the decay handle takes over from the hover.
+    const auto handle = visualizer.curves().decayHandle();
+    visualizer.mouseDown(vorl::test::mouseEvent(visualizer, handle, vorl::test::leftButton, handle));
+    tick();
+    EXPECT_TRUE(visualizer.overlayForMode(HudMode::decayCurve)->isShown());
+    EXPECT_FALSE(visualizer.overlayForMode(HudMode::masterReadout)->isShown());
+    visualizer.mouseUp(vorl::test::mouseEvent(visualizer, handle, {}, handle));
 }
 
 TEST_F(EditorTest, RandomizeWithEveryRowOffStillReseedsAndRecordsOneStep)
@@ -222,12 +252,12 @@ TEST_F(EditorTest, RandomizeWithEveryRowOffStillReseedsAndRecordsOneStep)
     EXPECT_EQ(after, before);
     EXPECT_NE(processor.seeds.wave.load(), waveSeed);
     EXPECT_TRUE(processor.canStepHistoryBack());
-    EXPECT_TRUE(editor->historyBackButton.isEnabled());
+    EXPECT_TRUE(vorl::test::titled(*editor, "History Back").isEnabled());
     // RAND lights up for 360 ms.
-    auto* rand = editor->buttonGrid.getButtons()[3];
-    EXPECT_TRUE(rand->getToggleState());
+    auto& rand = vorl::test::buttonShowing(*editor, "RAND");
+    EXPECT_TRUE(rand.getToggleState());
     juce::MessageManager::getInstance()->runDispatchLoopUntil(450);
-    EXPECT_FALSE(rand->getToggleState());
+    EXPECT_FALSE(rand.getToggleState());
 }
 
 // Messages the preset row has no room for appear on the window's dialog overlay, not in a
@@ -235,25 +265,28 @@ TEST_F(EditorTest, RandomizeWithEveryRowOffStillReseedsAndRecordsOneStep)
 TEST_F(EditorTest, PresetMessagesAppearOnTheDialogOverlay)
 {
     open();
-    editor->presetPanel.onShowMessage("Organize Presets", "Your presets are in:", "/a/folder");
-    EXPECT_TRUE(editor->dialogOverlay.isVisible());
-    auto* message = dynamic_cast<MessageDialog*>(editor->dialogOverlay.getContent());
+    editor->getPresetPanel().onShowMessage("Organize Presets", "Your presets are in:", "/a/folder");
+    auto& overlay = editor->getDialogOverlay();
+    EXPECT_TRUE(overlay.isVisible());
+    auto* message = dynamic_cast<MessageDialog*>(overlay.getContent());
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->detailField.getText(), "/a/folder");
-    EXPECT_EQ(message->getParentComponent(), &editor->dialogOverlay);
+    EXPECT_EQ(message->getParentComponent(), &overlay);
 }
 
 TEST_F(EditorTest, OptionsButtonOpensThePanelAndAClickOutsideClosesIt)
 {
     open();
-    editor->optionsButton.triggerClick();
+    auto& options = vorl::test::buttonShowing(*editor, "Options");
+    auto& catcher = vorl::test::findPart<ClickCatcher>(*editor);
+    options.triggerClick();
     vorl::test::deliverMessages();
-    EXPECT_TRUE(editor->optionsPanel.isOpen());
-    EXPECT_TRUE(editor->clickCatcher.isVisible());
-    editor->clickCatcher.onClick();
-    EXPECT_FALSE(editor->optionsPanel.isOpen());
-    EXPECT_FALSE(editor->optionsButton.getToggleState());
-    EXPECT_FALSE(editor->clickCatcher.isVisible());
+    EXPECT_TRUE(editor->getOptionsPanel().isOpen());
+    EXPECT_TRUE(catcher.isVisible());
+    catcher.mouseDown(vorl::test::mouseEvent(catcher, {20.0f, 300.0f}));
+    EXPECT_FALSE(editor->getOptionsPanel().isOpen());
+    EXPECT_FALSE(options.getToggleState());
+    EXPECT_FALSE(catcher.isVisible());
 }
 } // namespace
 
@@ -274,7 +307,7 @@ TEST_F(EditorTest, DraggingStartUnderTapSyncMakesThePredelayItsNote)
     EXPECT_EQ(processor.getSoundingPredelayMs(), 326.0f);
 
     // The user drags Start to a quarter: the predelay is that quarter, at every tempo.
-    auto& start = editor->visualizer.strip.startSlider;
+    auto& start = editor->getVisualizer().getStrip().startSlider;
     vorl::test::dragSlider(start, static_cast<float>(start.getPositionOfValue(417.0)),
                            static_cast<float>(start.getPositionOfValue(583.0)));
     EXPECT_EQ(get("s"), 583.0f);
@@ -298,20 +331,23 @@ TEST_F(EditorTest, ControlsOfTheWindowReachTheirParameters)
     tick();
 
     // The vorl control: a drag to the right end is Vorl +100.
-    auto& vorl = editor->vorlControl;
+    auto& vorl = vorl::test::findPart<TarnelControl>(*editor);
+    auto& visualizer = editor->getVisualizer();
     const juce::Point<float> down{10.0f, 30.0f};
     const juce::Point<float> end{static_cast<float>(vorl.getWidth()), 30.0f};
     vorl.mouseDown(vorl::test::mouseEvent(vorl, down, vorl::test::leftButton, down));
     vorl.mouseDrag(vorl::test::mouseEvent(vorl, end, vorl::test::leftButton, down));
-    EXPECT_EQ(editor->activeParamId, "g"); // the vorl overlay's focus while dragging
+    tick();
+    // While dragging, the display shows the vorl overlay, which belongs to no heads-up mode.
+    ASSERT_NE(shownOverlay(), nullptr);
+    EXPECT_EQ(visualizer.getDisplayState().hudMode, HudMode::none);
     vorl.mouseUp(vorl::test::mouseEvent(vorl, end, {}, down));
     EXPECT_EQ(get("g"), 100.0f);
-    EXPECT_TRUE(editor->activeParamId.isEmpty());
     tick(); // the start/end strip learns the new amount on the next refresh
-    EXPECT_EQ(editor->visualizer.strip.getVorlAmount(), 100.0f);
+    EXPECT_EQ(shownOverlay(), nullptr);
+    EXPECT_EQ(visualizer.getStrip().getVorlAmount(), 100.0f);
 
     // The predelay handle: dragging it shows the START read-out on the next tick.
-    auto& visualizer = editor->visualizer;
     const auto handle = visualizer.curves().predelayHandle();
     visualizer.mouseDown(vorl::test::mouseEvent(visualizer, handle, vorl::test::leftButton, handle));
     visualizer.mouseDrag(
@@ -322,7 +358,7 @@ TEST_F(EditorTest, ControlsOfTheWindowReachTheirParameters)
     EXPECT_GT(get("pd"), 250.0f); // later than the eighth INIT PATCH starts on
 
     // A click on a section's header opens it and the window grows with it.
-    auto& tape = *editor->accordions.front();
+    auto& tape = editor->getSection(0);
     const juce::Point<float> header{150.0f, 10.0f};
     tape.mouseDown(vorl::test::mouseEvent(tape, header, vorl::test::leftButton, header));
     finishAnimations();
@@ -347,8 +383,8 @@ TEST(EditorInstances, EachWindowFollowsItsOwnInstancesTempo)
         knownEditor.timerCallback();
         unknownEditor.timerCallback();
     }
-    auto& knownStart = knownEditor.visualizer.strip.startSlider;
-    auto& unknownStart = unknownEditor.visualizer.strip.startSlider;
+    auto& knownStart = knownEditor.getVisualizer().getStrip().startSlider;
+    auto& unknownStart = unknownEditor.getVisualizer().getStrip().startSlider;
     EXPECT_EQ(knownStart.hostTempo, 90.0f);
     EXPECT_EQ(knownStart.getTextFromValue(knownStart.getValue()), "1/8");
     EXPECT_LE(unknownStart.hostTempo, 0.0f); // no tempo
@@ -375,10 +411,11 @@ TEST(EditorHostPresets, PanelNamesThePresetTheHostLoaded)
 
     processor.setCurrentProgram(longFlutter);
     editor.timerCallback();
-    EXPECT_EQ(editor.presetPanel.getLabelText(), "Long Flutter");
+    EXPECT_EQ(editor.getPresetPanel().getLabelText(), "Long Flutter");
     // Later edits mark it changed as usual.
     auto* vorl = processor.apvts.getParameter("g");
     vorl->setValueNotifyingHost(vorl->getValue() > 0.5f ? 0.2f : 0.8f);
     editor.timerCallback();
-    EXPECT_EQ(editor.presetPanel.getLabelText(), "Long Flutter*");
+    EXPECT_EQ(editor.getPresetPanel().getLabelText(), "Long Flutter*");
 }
+} // namespace vorl

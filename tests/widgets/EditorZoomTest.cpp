@@ -1,10 +1,14 @@
 #include "editor/EditorZoom.h"
+#include "WidgetTestSupport.h"
 #include "editor/PluginEditor.h"
 #include "presets/UserSettings.h"
 #include "processor/PluginProcessor.h"
+#include "widgets/TapCountBox.h"
 
 #include <gtest/gtest.h>
 
+namespace vorl
+{
 namespace
 {
 // The editor inside a window component on the (virtual) desktop, as a plug-in wrapper holds it,
@@ -96,7 +100,8 @@ TEST_F(EditorZoomTest, HostSizingKeepsTheDesignWidth)
     editor->setBoundsConstrained({0, 0, 690, 1183});
     EXPECT_EQ(editor->getWidth(), TarnelDelayAudioProcessorEditor::kEditorWidth);
     EXPECT_EQ(editor->getHeight(), TarnelDelayAudioProcessorEditor::kMaxEditorHeight);
-    EXPECT_EQ(editor->presetPanel.getRight() + 4 + editor->tapCountBox.getWidth() + 12,
+    EXPECT_EQ(editor->getPresetPanel().getRight() + 4 +
+                  vorl::test::findPart<TapCountBox>(*editor).getWidth() + 12,
               TarnelDelayAudioProcessorEditor::kEditorWidth)
         << "laid out at the design width";
     EXPECT_FALSE(editor->isResizable()) << "hosts are not offered a resizable window";
@@ -109,7 +114,7 @@ TEST_F(EditorZoomTest, ControlsAnswerTheMouseWhereTheyAreDrawnAt150Percent)
     editor->applyZoomPercent(150);
     fitWindow();
 
-    auto& vorl = editor->vorlControl;
+    auto& vorl = vorl::test::findPart<TarnelControl>(*editor);
     const auto vorlCentre = vorl.getLocalBounds().getCentre().toFloat();
     EXPECT_EQ(window.getComponentAt(inWindow(vorl, vorlCentre).toInt()), &vorl);
     const float vorlBefore = value("g");
@@ -117,14 +122,14 @@ TEST_F(EditorZoomTest, ControlsAnswerTheMouseWhereTheyAreDrawnAt150Percent)
     EXPECT_NE(value("g"), vorlBefore);
 
     editor->timerCallback();
-    auto& visualizer = editor->visualizer;
+    auto& visualizer = editor->getVisualizer();
     const auto handle = visualizer.curves().predelayHandle();
     const float predelayBefore = value("pd");
     dragInWindow(inWindow(visualizer, handle),
                  inWindow(visualizer, handle + juce::Point<float>(30.0f, 0.0f)));
     EXPECT_GT(value("pd"), predelayBefore) << "the handle was hit and dragged right";
 
-    auto& tape = *editor->accordions.front();
+    auto& tape = editor->getSection(0);
     const bool expandedBefore = tape.isExpanded();
     const auto header = juce::Point<float>(tape.getWidth() * 0.5f, 10.0f);
     dragInWindow(inWindow(tape, header), inWindow(tape, header));
@@ -136,7 +141,7 @@ TEST_F(EditorZoomTest, ControlsAnswerTheMouseWhereTheyAreDrawnAt150Percent)
 TEST_F(EditorZoomTest, ChosenZoomIsRememberedForNewWindows)
 {
     ASSERT_TRUE(settings.getFullPathName().contains("vorl-test-home")) << "never the real settings";
-    editor->optionsPanel.zoomBox.setSelectedId(175, juce::sendNotificationSync);
+    editor->getOptionsPanel().zoomBox.setSelectedId(175, juce::sendNotificationSync);
     EXPECT_EQ(editor->getZoomPercent(), 175);
     EXPECT_EQ(presets::readEditorZoomPercent(settings), 175);
 
@@ -152,7 +157,7 @@ TEST_F(EditorZoomTest, ChosenZoomIsRememberedForNewWindows)
         TarnelDelayAudioProcessorEditor fresh(processor);
         EXPECT_EQ(fresh.getZoomPercent(), c.opensAt);
         EXPECT_NEAR(fresh.getBoundsInParent().getWidth(), 460.0 * c.opensAt / 100.0, 1.0);
-        EXPECT_EQ(fresh.optionsPanel.zoomBox.getSelectedId(), c.opensAt);
+        EXPECT_EQ(fresh.getOptionsPanel().zoomBox.getSelectedId(), c.opensAt);
     }
     // Other settings survive the zoom being written.
     editor->chooseZoomPercent(125);
@@ -160,3 +165,4 @@ TEST_F(EditorZoomTest, ChosenZoomIsRememberedForNewWindows)
     EXPECT_TRUE(settings.loadFileAsString().contains("\"other\""));
 }
 } // namespace
+} // namespace vorl

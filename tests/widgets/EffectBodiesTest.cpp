@@ -8,6 +8,8 @@
 
 #include <set>
 
+namespace vorl
+{
 using vorl::test::dragSlider;
 using vorl::test::GestureRecorder;
 using vorl::test::plainValue;
@@ -250,7 +252,8 @@ TEST_F(EffectBodiesTest, TapeMotionRowsDimOnlyWithTapeOnAndFlutterAtZero)
         {
             auto& row = body.row(id);
             // Components keep their alpha in eight bits.
-            EXPECT_NEAR(row.slider.getAlpha(), c.alpha, 0.01f) << id << " tape " << c.tape << " flutter " << c.flutter;
+            EXPECT_NEAR(row.slider.getAlpha(), c.alpha, 0.01f)
+                << id << " tape " << c.tape << " flutter " << c.flutter;
             EXPECT_NEAR(row.name.getAlpha(), c.alpha, 0.01f);
             EXPECT_NEAR(row.value.getAlpha(), c.alpha, 0.01f);
         }
@@ -297,3 +300,4 @@ TEST_F(EffectBodiesTest, DragCallbacksCarryTheParameterId)
     EXPECT_EQ(events.joinIntoString("|"), "start pitchCt|end pitchCt|start sat|end ");
 }
 } // namespace
+} // namespace vorl

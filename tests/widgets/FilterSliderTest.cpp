@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace vorl
+{
 using vorl::test::mouseEvent;
 
 namespace
@@ -202,3 +204,4 @@ TEST(FilterSliderText, RoundsBelowAKilohertzAndUsesOneDecimalAbove)
     EXPECT_EQ(FilterSlider::frequencyText(22000.0f), "22.0 kHz");
 }
 } // namespace
+} // namespace vorl

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorl
+{
 namespace
 {
 struct TickingComponent : juce::Component, FrameSyncedTimer
@@ -95,3 +97,4 @@ TEST_F(FrameSyncedTimerTest, StoppedItNeverTicksOnOrOffScreen)
     }
 }
 } // namespace
+} // namespace vorl

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorl
+{
 namespace
 {
 class CountingHud : public HudOverlay
@@ -86,3 +88,4 @@ TEST(HudOverlay, ShowingAgainWhileFadingOutKeepsItVisible)
     EXPECT_FLOAT_EQ(hud.getLevel(), 1.0f);
 }
 } // namespace
+} // namespace vorl

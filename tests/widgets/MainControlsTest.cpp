@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorl
+{
 using vorl::test::GestureRecorder;
 using vorl::test::mouseEvent;
 using vorl::test::plainValue;
@@ -95,3 +97,4 @@ TEST_F(MainControlsTest, SlidersAreBoundAndForwardTheirDrags)
 }
 
 } // namespace
+} // namespace vorl

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+namespace vorl
+{
 namespace
 {
 class MasterOutFaderTest : public testing::Test
@@ -118,3 +120,4 @@ TEST_F(MasterOutFaderTest, ReportsHoverAndDragWithItsParameter)
     EXPECT_EQ(calls.joinIntoString("|"), "hover start mout|drag start mout|drag end mout|hover end mout");
 }
 } // namespace
+} // namespace vorl

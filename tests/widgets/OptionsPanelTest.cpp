@@ -8,6 +8,8 @@
 #include <map>
 #include <set>
 
+namespace vorl
+{
 namespace
 {
 class OptionsPanelTest : public testing::Test
@@ -166,3 +168,4 @@ TEST_F(OptionsPanelTest, EachKindOfRowReachesBothEndsOfItsRange)
     }
 }
 } // namespace
+} // namespace vorl

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorl
+{
 namespace
 {
 using vorl::test::kInf;
@@ -65,3 +67,4 @@ TEST(PlotHuds, DrawAnyRecord)
     }
 }
 } // namespace
+} // namespace vorl

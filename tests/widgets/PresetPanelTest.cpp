@@ -9,6 +9,8 @@
 
 #include <thread>
 
+namespace vorl
+{
 using vorl::test::plainValue;
 using vorl::test::setPlainValue;
 using vorl::test::TempFolder;
@@ -52,7 +54,7 @@ int countPresetItemsNamed(const juce::PopupMenu& menu, const juce::String& text)
     int count = 0;
     for (juce::PopupMenu::MenuItemIterator it(menu, true); it.next();)
         if (it.getItem().subMenu == nullptr && it.getItem().text == text &&
-            it.getItem().itemID < presets::kCurrentPresetItem)
+            it.getItem().itemID < kCurrentPresetItem)
             ++count;
     return count;
 }
@@ -271,7 +273,7 @@ TEST_F(PresetPanelTest, OverwriteOfAFactoryPresetAsksForANewNameAndKeepsBoth)
 {
     load("Sound Design/Long & Cosmic/Glacial Drift");
     setPlainValue(processor.apvts, "mix", 33.0f);
-    panel->handleMenuResult(presets::kSaveOverwriteItem);
+    panel->handleMenuResult(kSaveOverwriteItem);
     ASSERT_EQ(panel->launches.size(), 1u);
     EXPECT_EQ(panel->launches[0].title, "Save Preset");
     EXPECT_TRUE(presets::findJsonFilesBelow(user / "Presets").isEmpty()) << "nothing written before a name";
@@ -448,7 +450,7 @@ TEST_F(PresetPanelTest, OrganizePresetsSaysWhereTheFolderIsWhenNothingCanOpenIt)
             shown = {title, text, detail};
         };
         panel->folderOpener.openerProgram = c.opener;
-        panel->handleMenuResult(presets::kOrganizeItem);
+        panel->handleMenuResult(kOrganizeItem);
         EXPECT_TRUE((user / "Presets").isDirectory()) << "created so that it can be shown";
         const auto until = juce::Time::getMillisecondCounter() + 3000;
         while (shown.isEmpty() && juce::Time::getMillisecondCounter() < until)
@@ -527,19 +529,19 @@ TEST_F(PresetPanelTest, SaveAsAddsTheExtensionAndBecomesTheCurrentPreset)
 TEST_F(PresetPanelTest, FavouritesDefaultAndRefreshCommands)
 {
     load("Sound Design/Zap");
-    panel->handleMenuResult(presets::kFavouriteToggleItem);
+    panel->handleMenuResult(kFavouriteToggleItem);
     EXPECT_TRUE(library.isFavourite("Sound Design/Zap"));
     EXPECT_EQ((user / "Presets/favorites.txt").loadFileAsString().trim(), "Sound Design/Zap");
-    panel->handleMenuResult(presets::kFavouriteToggleItem);
+    panel->handleMenuResult(kFavouriteToggleItem);
     EXPECT_FALSE(library.isFavourite("Sound Design/Zap"));
 
-    panel->handleMenuResult(presets::kSaveAsDefaultItem);
+    panel->handleMenuResult(kSaveAsDefaultItem);
     const auto* defaultPatch = presets::findDefaultPatch(library, user / "settings.json");
     ASSERT_NE(defaultPatch, nullptr);
     EXPECT_EQ(defaultPatch->getId(), "Sound Design/Zap");
 
     writeUserPreset("Later.json", 0.3f);
-    panel->handleMenuResult(presets::kRefreshItem);
+    panel->handleMenuResult(kRefreshItem);
     EXPECT_EQ(panel->getNavList().back(), "Later");
 
     // Unknown results and a dismissed menu do nothing.
@@ -579,3 +581,4 @@ TEST_F(PresetPanelTest, ArrowButtonsAndLayout)
     EXPECT_EQ(panel->getCurrentId(), "Character/Warm");
 }
 } // namespace
+} // namespace vorl

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorl
+{
 namespace
 {
 // Everything that makes the sound: every parameter's value and the three LFO seeds.
@@ -44,7 +46,7 @@ public: // the case tables below act through these
     {
         const auto* patch = processor.presetLibrary.findPatchById(id);
         ASSERT_NE(patch, nullptr) << id;
-        editor->presetPanel.loadPatch(*patch);
+        editor->getPresetPanel().loadPatch(*patch);
     }
 
     void edit(const char* id, float normalised)
@@ -54,17 +56,17 @@ public: // the case tables below act through these
 
     void rand()
     {
-        vorl::test::click(*editor->buttonGrid.getButtons()[3]);
+        vorl::test::click(vorl::test::buttonShowing(*editor, "RAND"));
         tick();
     }
     void back()
     {
-        vorl::test::click(editor->historyBackButton);
+        vorl::test::click(vorl::test::titled<juce::Button>(*editor, "History Back"));
         tick();
     }
     void forward()
     {
-        vorl::test::click(editor->historyForwardButton);
+        vorl::test::click(vorl::test::titled<juce::Button>(*editor, "History Forward"));
         tick();
     }
 
@@ -76,7 +78,7 @@ public: // the case tables below act through these
             editor->timerCallback();
     }
 
-    juce::String label() const { return editor->presetPanel.getLabelText(); }
+    juce::String label() const { return editor->getPresetPanel().getLabelText(); }
 
     TarnelDelayAudioProcessor processor;
     std::unique_ptr<TarnelDelayAudioProcessorEditor> editor =
@@ -196,3 +198,4 @@ TEST_F(RandomizeTest, UntickedRowsNeverChange)
     }
 }
 } // namespace
+} // namespace vorl

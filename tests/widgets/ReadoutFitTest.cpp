@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorl
+{
 namespace
 {
 // Where the section frame's stroke ends inside a section (2.5 px wide, centred on the edge).
@@ -33,9 +35,10 @@ TEST(ReadoutFit, EveryEffectReadoutFitsInsideItsSection)
     const char* switches[] = {"tremSync", "waveSync", "pitchSync", "pitch2x"};
 
     int checked = 0;
-    for (auto& section : editor.accordions)
+    for (int index = 0; index < editor.getSectionCount(); ++index)
     {
-        auto* body = section->getContent();
+        auto& section = editor.getSection(index);
+        auto* body = section.getContent();
         ASSERT_NE(body, nullptr);
         for (auto* child : body->getChildren())
         {
@@ -45,7 +48,7 @@ TEST(ReadoutFit, EveryEffectReadoutFitsInsideItsSection)
             auto* readout = readoutOf(*body, *slider);
             if (readout == nullptr)
                 continue;
-            SCOPED_TRACE(section->getTitle() + " " + slider->paramId);
+            SCOPED_TRACE(section.getTitle() + " " + slider->paramId);
             ++checked;
 
             juce::String longest;
@@ -79,3 +82,4 @@ TEST(ReadoutFit, EveryEffectReadoutFitsInsideItsSection)
     EXPECT_GE(checked, 20);
 }
 } // namespace
+} // namespace vorl

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorl
+{
 namespace
 {
 using vorl::test::kInf;
@@ -147,3 +149,4 @@ TEST(ReadoutHuds, DrawAnyRecord)
             }
 }
 } // namespace
+} // namespace vorl

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorl
+{
 namespace
 {
 using namespace RefreshRules;
@@ -92,3 +94,4 @@ TEST(BypassBlinkTest, BlinksEveryEightTicksAndRestores)
     EXPECT_EQ(blink.tick(false), BypassBlink::Change::none);
 }
 } // namespace
+} // namespace vorl

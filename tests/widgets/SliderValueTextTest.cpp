@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorl
+{
 namespace
 {
 struct TextCase
@@ -130,3 +132,4 @@ TEST(ValueTextRoundTrip, ShownTextReadsBackToTheSameValue)
     }
 }
 } // namespace
+} // namespace vorl

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <set>
 
+namespace vorl
+{
 namespace
 {
 struct ToolResult
@@ -112,3 +114,4 @@ TEST_F(SnapshotToolErrors, BadScaleAndMissingArgumentsAreUsageErrors)
     EXPECT_EQ(run({"--widget", "buttons"}).exitCode, 2);
 }
 } // namespace
+} // namespace vorl

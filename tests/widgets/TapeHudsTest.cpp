@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorl
+{
 namespace
 {
 using vorl::test::kInf;
@@ -89,3 +91,4 @@ TEST(TapeHuds, DrawAnyRecord)
             }
 }
 } // namespace
+} // namespace vorl

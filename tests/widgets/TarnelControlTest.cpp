@@ -8,6 +8,8 @@
 #include <limits>
 #include <vector>
 
+namespace vorl
+{
 namespace
 {
 using vorl::test::mouseEvent;
@@ -218,3 +220,4 @@ TEST_F(TarnelControlTest, PaintsEveryPixelAtEveryValue)
 }
 
 } // namespace
+} // namespace vorl

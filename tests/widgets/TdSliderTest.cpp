@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorl
+{
 using vorl::test::mouseEvent;
 
 namespace
@@ -308,3 +310,4 @@ TEST_F(TdSliderPaintTest, InvertedBarGrowsFromTheRightEnd)
     EXPECT_GT(image.getPixelAt(150, cy).getRed(), 120);
 }
 } // namespace
+} // namespace vorl

@@ -6,6 +6,8 @@
 #include "editor/PluginEditor.h"
 #include "processor/PluginProcessor.h"
 #include "widgets/AboutTexts.h"
+#include "widgets/TapCountBox.h"
+#include "widgets/TapeDegradationBody.h"
 #include "widgets/ValueEntryBox.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,8 @@
 #include <set>
 #include <stdexcept>
 
+namespace vorl
+{
 namespace
 {
 // Every slider of a component tree, depth first.
@@ -117,7 +121,8 @@ TEST_F(TypedValuesTest, EntryOpensWithTheReadOutsOwnText)
     EXPECT_EQ(slider("sat").getTextFromValue(slider("sat").getValue()), "12.0 kHz");
     EXPECT_EQ(slider("td").getTextFromValue(slider("td").getValue()), "+0.0 dB");
     EXPECT_EQ(slider("mix").getTextFromValue(slider("mix").getValue()), "35%");
-    for (auto* row : {&editor->tapeBody->row("td"), &editor->tapeBody->row("sat")})
+    auto& tape = vorl::test::findPart<TapeDegradationBody>(*editor);
+    for (auto* row : {&tape.row("td"), &tape.row("sat")})
     {
         row->refreshValue(); // the rows refresh on their own timer
         EXPECT_EQ(row->value.getText(), row->slider.getTextFromValue(row->slider.getValue()));
@@ -171,7 +176,7 @@ TEST_F(TypedValuesTest, TextThatIsNoValueChangesNothing)
             EXPECT_EQ(typeInto(id, typed), before) << id << " typed '" << typed << "'";
     }
 
-    auto& taps = editor->tapCountBox;
+    auto& taps = vorl::test::findPart<TapCountBox>(*editor);
     const int count = taps.count;
     taps.commitText("many");
     EXPECT_EQ(taps.count, count);
@@ -223,3 +228,4 @@ TEST(EditorTexts, RandomRowsAreDistinctAndTheAboutBoxNamesTheBuiltFormats)
 #endif
     EXPECT_FALSE(description.contains("AU"));
 }
+} // namespace vorl

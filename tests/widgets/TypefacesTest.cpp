@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorl
+{
 namespace
 {
 juce::String loadedName(const juce::Font& font)
@@ -35,3 +37,4 @@ TEST(Typefaces, StyleAndHeightAreKept)
     EXPECT_FALSE(Typefaces::defaultSans(11.0f).isBold());
 }
 } // namespace
+} // namespace vorl

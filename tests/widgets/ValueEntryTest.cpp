@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace vorl
+{
 using vorl::test::mouseEvent;
 
 namespace
@@ -113,3 +115,4 @@ TEST_F(TapCountBoxTest, TypedCountIsClampedAndLettersChangeNothing)
     EXPECT_EQ(changes, (std::vector<int>{64, 1}));
 }
 } // namespace
+} // namespace vorl

@@ -11,6 +11,8 @@
 #include <string>
 #include <typeinfo>
 
+namespace vorl
+{
 namespace
 {
 using vorl::test::mouseEvent;
@@ -42,6 +44,13 @@ protected:
         p->setValueNotifyingHost(p->convertTo0to1(value));
     }
     float get(const char* id) { return processor.apvts.getRawParameterValue(id)->load(); }
+
+    // The label that shows the decay's steps ("4 steps") and takes their drags.
+    juce::Label& stepsLabel()
+    {
+        return vorl::test::findPart<juce::Label>(visualizer, [](const juce::Label& l)
+                                                 { return l.getText().endsWith(" steps"); });
+    }
 
     // What the editor's tick does.
     void refresh(HudMode hudMode = HudMode::none)
@@ -85,8 +94,8 @@ TEST_F(VisualizerTest, PlotGeometryFollowsTheComponentSize)
     EXPECT_FLOAT_EQ(plot.plotBottom, 120.0f);
     EXPECT_FLOAT_EQ(plot.curveTop(), 10.8f);
     EXPECT_FLOAT_EQ(plot.curveBottom(), 98.0f);
-    EXPECT_EQ(visualizer.strip.getBounds(), juce::Rectangle<int>(0, 120, 436, 40));
-    EXPECT_EQ(visualizer.lengthSlider.getBounds(), juce::Rectangle<int>(0, 106, 380, 14));
+    EXPECT_EQ(visualizer.getStrip().getBounds(), juce::Rectangle<int>(0, 120, 436, 40));
+    EXPECT_EQ(vorl::test::sliderFor(visualizer, "fb").getBounds(), juce::Rectangle<int>(0, 106, 380, 14));
     for (auto* overlay : visualizer.allOverlays())
         EXPECT_EQ(overlay->getBounds(), juce::Rectangle<int>(0, 0, 436, 106));
 
@@ -143,7 +152,8 @@ TEST_F(VisualizerTest, StepsDragMovesOneStepPerFourPixelsUpwardWithinOneToSixtee
 {
     set("dcMode", 1.0f);
     refresh();
-    ASSERT_TRUE(visualizer.stepsLabel.isVisible());
+    auto& label = stepsLabel();
+    ASSERT_TRUE(label.isVisible());
     const struct
     {
         float startSteps;
@@ -153,7 +163,6 @@ TEST_F(VisualizerTest, StepsDragMovesOneStepPerFourPixelsUpwardWithinOneToSixtee
         {4.0f, 40.0f, 14.0f}, {4.0f, 200.0f, 16.0f}, {4.0f, 3.0f, 4.0f},
         {4.0f, -40.0f, 1.0f}, {10.0f, -8.0f, 8.0f},
     };
-    auto& label = visualizer.stepsLabel;
     for (const auto& c : cases)
     {
         set("dcSteps", c.startSteps);
@@ -306,15 +315,16 @@ TEST_F(VisualizerTest, HoverOverThePredelayHandleIsReportedOnce)
 TEST_F(VisualizerTest, DecayModeButtonCyclesTheModeAndShowsItsName)
 {
     const char* captions[] = {"Step", "Wavey", "Smooth"};
+    auto& modeButton = vorl::test::buttonShowing(visualizer, "Smooth");
     for (const char* caption : captions)
     {
         gestures.clear();
-        visualizer.decayModeButton.triggerClick();
+        modeButton.triggerClick();
         vorl::test::deliverMessages();
         EXPECT_TRUE(gestures.isOneGesture("dcMode"));
         refresh();
-        EXPECT_EQ(visualizer.decayModeButton.text, caption);
-        EXPECT_EQ(visualizer.stepsLabel.isVisible(), juce::String(caption) != "Smooth");
+        EXPECT_EQ(modeButton.text, caption);
+        EXPECT_EQ(stepsLabel().isVisible(), juce::String(caption) != "Smooth");
     }
 }
 
@@ -526,3 +536,4 @@ TEST_F(TapBarTest, ColourAndOpacity)
     EXPECT_EQ(bar(3).colour.withAlpha(1.0f), juce::Colour(100, 240, 180)); // sine top at 250 ms
 }
 } // namespace
+} // namespace vorl

@@ -2,7 +2,10 @@
 
 #include "RenderOptions.h"
 
+namespace vorl
+{
 class TarnelDelayAudioProcessor;
+}
 
 namespace vorl::render
 {
@@ -23,5 +26,6 @@ bool renderFile(TarnelDelayAudioProcessor& processor, const RenderOptions& optio
                 juce::String& error);
 
 // Applies --preset, --state and the ID=VALUE assignments, in that order.
-bool configureProcessor(TarnelDelayAudioProcessor& processor, const RenderOptions& options, juce::String& error);
+bool configureProcessor(TarnelDelayAudioProcessor& processor, const RenderOptions& options,
+                        juce::String& error);
 } // namespace vorl::render

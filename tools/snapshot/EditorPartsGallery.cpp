@@ -95,7 +95,7 @@ public:
         state.hudMode = hudMode;
         visualizer.setLayout(processor.getDisplayedLayout());
         visualizer.setTotalLength(std::max(1.0f, state.predelayMs + state.lengthMs));
-        showSpacings(processor, visualizer.strip);
+        showSpacings(processor, visualizer.getStrip());
         visualizer.setDisplayState(state);
         if (auto* overlay = visualizer.overlayForMode(hudMode))
             while (overlay->isFading())
@@ -105,7 +105,7 @@ public:
 
 private:
     VisualizerComponent visualizer;
-    StripBindings bindings{processor.apvts, visualizer.strip};
+    StripBindings bindings{processor.apvts, visualizer.getStrip()};
 };
 
 GalleryEntry visualizerEntry(const char* name, const char* description, Settings settings,

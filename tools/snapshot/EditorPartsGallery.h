@@ -7,7 +7,10 @@
 #include <utility>
 #include <vector>
 
+namespace vorl
+{
 class TarnelDelayAudioProcessor;
+}
 
 namespace vorl::snapshot
 {

@@ -6,6 +6,7 @@
 #include "editor/PluginEditor.h"
 #include "pluginhost/OfflinePlayHead.h"
 #include "processor/PluginProcessor.h"
+#include "widgets/ComponentSearch.h"
 
 #include <algorithm>
 
@@ -106,24 +107,26 @@ public:
             runAudio(processor);
         editor = std::make_unique<TarnelDelayAudioProcessorEditor>(processor);
         const auto later = juce::Time::getMillisecondCounter() + 1000;
-        for (auto& section : editor->accordions)
-            if (section->isAnimating())
-                section->stepAnimation(later);
+        for (int i = 0; i < editor->getSectionCount(); ++i)
+            if (editor->getSection(i).isAnimating())
+                editor->getSection(i).stepAnimation(later);
         for (int tick = 0; tick < 3; ++tick)
             editor->timerCallback();
         // A live window's effect bodies refresh their read-outs (synced rates as notes, phases as
         // beats) on timers of their own; the picture must show what they show.
-        editor->tremoloBody->refresh();
-        editor->waveBody->refresh();
-        editor->tapeBody->refresh();
-        editor->pitchBody->refresh();
+        findDescendant<TremoloBody>(*editor)->refresh();
+        findDescendant<WaveBody>(*editor)->refresh();
+        findDescendant<TapeDegradationBody>(*editor)->refresh();
+        findDescendant<PitchBody>(*editor)->refresh();
+        auto* vorlControl = findDescendant<TarnelControl>(*editor);
         for (int tick = 0; tick < 30; ++tick)
-            editor->vorlControl.timerCallback();
-        editor->masterFader->updateMeter();
+            vorlControl->timerCallback();
+        findDescendant<MasterOutFader>(*editor)->updateMeter();
         if (options.optionsOpen)
         {
-            editor->optionsButton.setToggleState(true, juce::sendNotificationSync);
-            editor->optionsPanel.finishSliding();
+            // What the Options button does when pressed.
+            editor->getOptionsPanel().show();
+            editor->getOptionsPanel().finishSliding();
         }
         // The page is the window at its zoom: the editor keeps its design size and scales.
         editor->applyZoomPercent(options.zoomPercent);

@@ -271,9 +271,9 @@ std::unique_ptr<juce::Component> createPresetMenuPage()
     auto page = std::make_unique<PanelPage>();
     auto& library = page->processor.presetLibrary;
     const auto* current = library.findPatchById(presets::kInitPatchId);
-    const auto built = presets::buildPresetMenu(
-        library, {current != nullptr ? current->name : juce::String("INIT"),
-                  current != nullptr ? current->getId() : juce::String("INIT"), true});
+    const auto built =
+        buildPresetMenu(library, {current != nullptr ? current->name : juce::String("INIT"),
+                                  current != nullptr ? current->getId() : juce::String("INIT"), true});
     auto preview = std::make_unique<MenuPreview>(built.menu);
     preview->setLookAndFeel(&page->lookAndFeel);
     const int height = preview->idealHeight();

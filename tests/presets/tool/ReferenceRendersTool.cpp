@@ -12,6 +12,8 @@
 #include <iostream>
 #include <limits>
 
+namespace vorl
+{
 namespace
 {
 using renderreference::kLargestAllowedDifference;
@@ -69,15 +71,16 @@ int compare(const std::vector<std::string>& paths)
     return allWithin ? 0 : 1;
 }
 } // namespace
+} // namespace vorl
 
 int main(int argc, char** argv)
 {
     const juce::ScopedJuceInitialiser_GUI juce;
     const std::string command = argc >= 3 ? argv[1] : "";
     if (command == "settings" && argc == 3)
-        return writeSettings(argv[2]);
+        return vorl::writeSettings(argv[2]);
     if (command == "compare")
-        return compare(std::vector<std::string>(argv + 2, argv + argc));
+        return vorl::compare(std::vector<std::string>(argv + 2, argv + argc));
     std::cerr << "usage: vorl-reference-renders settings FILE | compare FILE...\n";
     return 2;
 }

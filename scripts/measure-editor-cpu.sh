@@ -7,13 +7,14 @@
 #
 # Needs the release build (`make release`) and jalv, jackd and Xvfb (`apt-get install jalv jackd2
 # xvfb`). The zoom is given through the user settings of a throw-away home folder, so the real
-# settings are not touched.
+# settings are not touched. VORL_LV2_DIR names another folder holding the bundle; JALV_ARGS passes
+# options to jalv (-g: its own generic controls instead of the editor, for comparison).
 set -euo pipefail
 
 zoom=${1:-100}
 seconds=${2:-30}
 root=$(cd "$(dirname "$0")/.." && pwd)
-bundle_dir="$root/build/release/source/VorlDelay_artefacts/Release/LV2"
+bundle_dir="${VORL_LV2_DIR:-$root/build/release/source/VorlDelay_artefacts/Release/LV2}"
 uri=$(cat "$root/build/release/lv2-uri")
 
 for program in jalv.gtk3 jackd Xvfb; do

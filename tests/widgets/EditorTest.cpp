@@ -236,6 +236,27 @@ TEST_F(EditorTest, HoverAndDragSelectTheOverlay)
     visualizer.mouseUp(vorl::test::mouseEvent(visualizer, handle, {}, handle));
 }
 
+// The window's vorl field listens to the plug-in's own output: silence lets it rest, sound wakes it.
+TEST_F(EditorTest, VorlFieldRestsWhileThePlugInIsSilent)
+{
+    open();
+    auto& field = vorl::test::findPart<TarnelControl>(*editor);
+    const auto ticks = [&field](int count)
+    {
+        for (int i = 0; i < count; ++i)
+            field.timerCallback();
+    };
+    processor.outputPeak.store(0.0f);
+    ticks(TarnelControl::kAnimationHz);
+    EXPECT_TRUE(field.isResting());
+    processor.outputPeak.store(0.3f);
+    ticks(1);
+    EXPECT_FALSE(field.isResting());
+    processor.outputPeak.store(0.0f);
+    ticks(TarnelControl::kAnimationHz);
+    EXPECT_TRUE(field.isResting());
+}
+
 TEST_F(EditorTest, RandomizeWithEveryRowOffStillReseedsAndRecordsOneStep)
 {
     open();

@@ -39,7 +39,8 @@ display=":$((90 + RANDOM % 9))"
 Xvfb "$display" -screen 0 2560x1600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 export DISPLAY=$display
-export JACK_DEFAULT_SERVER="vorl-measure-$$"
+# One name for every run: JACK keeps a small registry of server names in shared memory.
+export JACK_DEFAULT_SERVER="vorl-measure"
 jackd --no-realtime -d dummy -r 48000 -p 256 >"$work/jack.log" 2>&1 &
 pids+=($!)
 sleep 2

@@ -67,7 +67,17 @@ void CurrentPreset::parameterChanged(const juce::String&, float)
 void CurrentPreset::changedNow()
 {
     version.fetch_add(1);
-    if (juce::MessageManager::existsAndIsCurrentThread())
-        listeners.call([](Listener& l) { l.currentPresetChanged(); });
+    if (!juce::MessageManager::existsAndIsCurrentThread())
+        return;
+    // JUCE's listener list keeps the address of its own iterator while it calls, and takes it back
+    // before returning; GCC's optimiser reports that as a dangling pointer.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
+    listeners.call([](Listener& l) { l.currentPresetChanged(); });
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic pop
+#endif
 }
 } // namespace vorl

@@ -26,18 +26,18 @@ int main(int argc, char** argv)
         std::ifstream settingsFile(argv[1]);
         if (!settingsFile)
             throw std::runtime_error(std::string("cannot read ") + argv[1]);
-        std::vector<renderreference::RenderCase> cases;
-        for (const auto& preset : renderreference::readSettings(settingsFile))
+        std::vector<vorl::renderreference::RenderCase> cases;
+        for (const auto& preset : vorl::renderreference::readSettings(settingsFile))
             cases.push_back(
-                {preset.name, [preset] { return renderreference::renderAsThePlugInDoes(preset); }});
-        for (auto& c : renderreference::engineOnlyCases())
+                {preset.name, [preset] { return vorl::renderreference::renderAsThePlugInDoes(preset); }});
+        for (auto& c : vorl::renderreference::engineOnlyCases())
             cases.push_back(std::move(c));
 
-        renderreference::Excerpts excerpts;
+        vorl::renderreference::Excerpts excerpts;
         for (size_t k = static_cast<size_t>(part); k < cases.size(); k += static_cast<size_t>(parts))
-            excerpts[cases[k].name] = renderreference::excerptOf(cases[k].render());
+            excerpts[cases[k].name] = vorl::renderreference::excerptOf(cases[k].render());
         std::ofstream out(argv[2], std::ios::binary);
-        renderreference::writeExcerpts(out, excerpts);
+        vorl::renderreference::writeExcerpts(out, excerpts);
         if (!out)
             throw std::runtime_error(std::string("cannot write ") + argv[2]);
         std::cout << excerpts.size() << " cases rendered\n";

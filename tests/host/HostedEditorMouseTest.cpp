@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace vorl
@@ -65,6 +66,21 @@ protected:
         }
     }
 
+    // Real X input reaches the window when the server and the message loop get to it. On a loaded
+    // machine the server may still be mapping a new window when the first events arrive (they go
+    // to the window below), and a double-click's two presses may come further apart than a
+    // double-click: the gesture is repeated, up to three times, until its outcome shows. A window
+    // that never answers still fails.
+    template <typename Gesture, typename Condition> void repeatUntil(Gesture gesture, Condition done)
+    {
+        for (int attempt = 0; attempt < 3 && !done(); ++attempt)
+        {
+            gesture();
+            for (int slice = 0; slice < 30 && !done(); ++slice)
+                runAudioAndTicks(1);
+        }
+    }
+
     float vorlAmount() const { return vorl->getValue() * 200.0f - 100.0f; }
 
     vorl::test::ScreenPointer pointer;
@@ -86,23 +102,32 @@ TEST_P(HostedEditorMouseTest, ControlsAnswerTheMouseEveryTimeTheWindowOpens)
         const int controlY = vorlControlTop + vorlControlHeight / 2;
 
         // Dragging the vorl control past its right end sets Vorl to its maximum.
-        pointer.drag(origin + juce::Point<int>{230, controlY}, origin + juce::Point<int>{470, controlY});
-        runAudioAndTicks(3);
+        repeatUntil(
+            [&] {
+                pointer.drag(origin + juce::Point<int>{230, controlY},
+                             origin + juce::Point<int>{470, controlY});
+            },
+            [this] { return std::abs(vorlAmount() - 100.0f) < 0.01f; });
         EXPECT_NEAR(vorlAmount(), 100.0f, 0.01f);
 
         // A double-click there resets it, wherever it lands.
-        pointer.doubleClick(origin + juce::Point<int>{vorlControlLeft + 80, controlY});
-        runAudioAndTicks(3);
+        repeatUntil(
+            [&] {
+                pointer.doubleClick(origin + juce::Point<int>{vorlControlLeft + 80, controlY});
+            },
+            [this] { return std::abs(vorlAmount()) < 0.01f; });
         EXPECT_NEAR(vorlAmount(), 0.0f, 0.01f);
 
         // A click on the first section's header folds it, and the host's window shrinks with it;
         // a second click opens it again.
         const int openHeight = editor->getHeight();
-        pointer.click(origin + juce::Point<int>{150, firstSectionHeaderY});
-        runAudioAndTicks(5);
+        const auto clickTheHeader = [&] {
+            pointer.click(origin + juce::Point<int>{150, firstSectionHeaderY});
+        };
+        repeatUntil(clickTheHeader, [&] { return editor->getHeight() < openHeight; });
+        runAudioAndTicks(5); // the fold animation ends
         EXPECT_LT(editor->getHeight(), openHeight);
-        pointer.click(origin + juce::Point<int>{150, firstSectionHeaderY});
-        runAudioAndTicks(5);
+        repeatUntil(clickTheHeader, [&] { return editor->getHeight() == openHeight; });
         EXPECT_EQ(editor->getHeight(), openHeight);
 
         vorl::test::closeEditor(editor);

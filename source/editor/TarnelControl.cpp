@@ -2,6 +2,7 @@
 
 #include "processor/ParameterIds.h"
 #include "processor/ParameterText.h"
+#include "widgets/MasterOutFader.h"
 #include "widgets/Palette.h"
 #include "widgets/Typefaces.h"
 
@@ -14,8 +15,9 @@ namespace
 {
 constexpr float kCorner = 6.0f;
 constexpr double kTickMs = 1000.0 / TarnelControl::kAnimationHz;
-// Below this output peak (-80 dBFS) nothing is heard; a second of it lets a tail finish moving.
-constexpr float kSilence = 0.0001f;
+// The meter's own silence (-80 dBFS): the field rests a second after the meter goes dark, so a
+// tail finishes moving.
+constexpr float kSilence = MasterOutFader::kSilence;
 constexpr int kQuietTicksBeforeRest = TarnelControl::kAnimationHz;
 constexpr float kSettled = 0.01f;
 
